@@ -1,0 +1,95 @@
+// The Qt Widgets backend, for Linux.
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "qt_convert.h"
+#include "qt_window.h"
+#include "rtl/resources.h"
+
+namespace gui::qt {
+namespace {
+
+// The application icon is embedded as one PNG per size.
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+class QtBackend : public backend::Backend {
+public:
+    rtl::TFormatSettings UserFormatSettings() override {
+        rtl::TFormatSettings settings;
+        // Qt reads the locale from the environment itself, so this holds even where the
+        // C library has no compiled data for the user's locale.
+        const QString separator = QLocale::system().decimalPoint();
+        if (separator.size() == 1 && separator.at(0).unicode() < 0x80) settings.DecimalSeparator = separator.at(0).toLatin1();
+        return settings;
+    }
+
+    std::string ExecutablePath() override {
+        std::error_code error;
+        const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::string(program_invocation_name) : path.string();
+    }
+
+    void Initialize() override {
+        if (application_) return;
+        static int argc = 1;
+        static std::string name = ExecutablePath();
+        static char* argv[] = {name.data(), nullptr};
+        application_ = std::make_unique<QApplication>(argc, argv);
+        QIcon icon;
+        for (const int size : IconSizes)
+            if (const auto png = rtl::FindResource("MAINICON-" + std::to_string(size) + ".png")) {
+                QPixmap pixmap;
+                pixmap.loadFromData(png->data(), static_cast<uint>(png->size()), "PNG");
+                icon.addPixmap(pixmap);
+            }
+        QApplication::setWindowIcon(icon);
+    }
+
+    bool Initialized() const override { return application_ != nullptr; }
+
+    std::unique_ptr<backend::NativeWindow> CreateWindow(const backend::WindowSettings& settings) override {
+        return std::make_unique<QtWindow>(settings);
+    }
+
+    void Run(backend::NativeWindow& mainWindow) override {
+        static_cast<QtWindow&>(mainWindow).Widget().show();
+        QApplication::exec();
+    }
+
+    backend::MessageResult ShowError(const std::string& text, const std::string& caption,
+                                     backend::MessageButtons buttons) override {
+        // The report separates its lines with carriage returns; Qt breaks lines at line feeds.
+        const QString shown = ToQString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const auto standard = buttons == backend::MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                                                           : QMessageBox::Ok;
+        QMessageBox box(QMessageBox::Critical, ToQString(caption), shown, standard, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::Ok) ? backend::MessageResult::Ok
+                                                                  : backend::MessageResult::Cancel;
+    }
+
+    [[noreturn]] void Halt(int exitCode) override {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
+
+}  // namespace
+}  // namespace gui::qt
+
+gui::backend::Backend& gui::backend::TheBackend() {
+    static gui::qt::QtBackend backend;
+    return backend;
+}

@@ -1,0 +1,61 @@
+#include "qt_convert.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPalette>
+#include <cmath>
+
+namespace gui::qt {
+namespace {
+
+QPalette::ColorRole Role(TSystemColor color) {
+    switch (color) {
+        case TSystemColor::Highlight: return QPalette::Highlight;
+        case TSystemColor::HighlightText: return QPalette::HighlightedText;
+        case TSystemColor::ButtonFace: return QPalette::Button;
+        case TSystemColor::Window: return QPalette::Window;
+        case TSystemColor::WindowText: return QPalette::WindowText;
+    }
+    return QPalette::Window;
+}
+
+QFont::StyleStrategy Strategy(TFontQuality quality) {
+    switch (quality) {
+        case TFontQuality::NonAntialiased: return QFont::NoAntialias;
+        case TFontQuality::Antialiased:
+        case TFontQuality::ClearType: return QFont::PreferAntialias;
+        case TFontQuality::Proof: return QFont::PreferQuality;
+        case TFontQuality::Default:
+        case TFontQuality::Draft: return QFont::PreferDefault;
+    }
+    return QFont::PreferDefault;
+}
+
+}  // namespace
+
+QColor ToQColor(const TColor& color) {
+    if (const auto* rgb = std::get_if<TRgb>(&color)) return QColor(rgb->Red, rgb->Green, rgb->Blue);
+    return QGuiApplication::palette().color(Role(std::get<TSystemColor>(color)));
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont result(ToQString(font.Name));
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    if (font.Pitch != TFontPitch::Default) result.setFixedPitch(font.Pitch == TFontPitch::Fixed);
+    result.setStyleStrategy(Strategy(font.Quality));
+    // Qt's pixel size is the character height without internal leading, as a negative height is.
+    // A positive height is the whole cell; scale it by the face's own em-to-cell ratio.
+    if (font.Height < 0) {
+        result.setPixelSize(-font.Height);
+    } else if (font.Height > 0) {
+        result.setPixelSize(font.Height);
+        const QFontMetricsF metrics(result);
+        const qreal cell = metrics.ascent() + metrics.descent();
+        if (cell > 0) result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Height * font.Height / cell))));
+    }
+    // Qt chooses glyphs by Unicode; the character set needs no counterpart.
+    return result;
+}
+
+}  // namespace gui::qt

@@ -1,0 +1,121 @@
+#include "qt_window.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "qt_convert.h"
+
+namespace gui::qt {
+namespace {
+
+class QtControl : public backend::NativeControl {
+public:
+    explicit QtControl(QWidget* widget) : widget_(widget) {}
+
+    void SetBounds(const TRect& bounds) override { widget_->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
+
+    void SetText(const std::string& text) override {
+        const QString value = ToQString(text);
+        if (auto* label = qobject_cast<QLabel*>(widget_))
+            label->setText(value);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+            edit->setText(value);
+        else if (auto* button = qobject_cast<QPushButton*>(widget_))
+            button->setText(value);
+    }
+
+    std::string Text() const override {
+        if (auto* label = qobject_cast<QLabel*>(widget_)) return ToStdString(label->text());
+        if (auto* edit = qobject_cast<QLineEdit*>(widget_)) return ToStdString(edit->text());
+        if (auto* button = qobject_cast<QPushButton*>(widget_)) return ToStdString(button->text());
+        return {};
+    }
+
+    TSize TextExtent(const std::string& text) const override {
+        const QFontMetrics metrics(widget_->font());
+        return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    }
+
+    QWidget* Widget() const { return widget_; }
+
+private:
+    QWidget* widget_;  // owned by the window's widget
+};
+
+QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, backend::EventCallback onClick) {
+    const QString text = ToQString(settings.Text);
+    switch (settings.Kind) {
+        case backend::ControlKind::Label: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text);
+            return label;
+        }
+        case backend::ControlKind::Edit: {
+            auto* edit = new QLineEdit(parent);
+            edit->setText(text);
+            return edit;
+        }
+        case backend::ControlKind::Button: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(false);
+            if (onClick) QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
+            return button;
+        }
+        case backend::ControlKind::Image: {
+            auto* image = new QLabel(parent);
+            image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            QPixmap picture;
+            picture.loadFromData(settings.Picture.data(), static_cast<uint>(settings.Picture.size()), "JPEG");
+            image->setPixmap(picture);
+            return image;
+        }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+QtWindow::QtWindow(const backend::WindowSettings& settings) {
+    widget_.setWindowTitle(ToQString(settings.Caption));
+    const TRect& bounds = settings.ClientBounds;
+    if (bounds.Width > 0 && bounds.Height > 0) widget_.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (settings.Color) {
+        QPalette palette = widget_.palette();
+        palette.setColor(QPalette::Window, ToQColor(*settings.Color));
+        widget_.setPalette(palette);
+        widget_.setAutoFillBackground(true);
+    }
+}
+
+std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::ControlSettings& settings,
+                                                                backend::EventCallback onClick) {
+    QWidget* widget = MakeWidget(settings, &widget_, std::move(onClick));
+    widget->setObjectName(ToQString(settings.Name));
+    if (settings.Font) widget->setFont(ToQFont(*settings.Font));
+    if (settings.Color) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Button, ToQColor(*settings.Color));
+        widget->setPalette(palette);
+    }
+    const TRect& bounds = settings.Bounds;
+    widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    return std::make_unique<QtControl>(widget);
+}
+
+void QtWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {
+    // Input boxes and buttons are drawn above labels and pictures, whatever their order.
+    QWidget* previous = nullptr;
+    for (backend::NativeControl* control : focusOrder) {
+        QWidget* widget = static_cast<QtControl*>(control)->Widget();
+        widget->raise();
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+    if (!focusOrder.empty()) static_cast<QtControl*>(focusOrder.front())->Widget()->setFocus();
+}
+
+}  // namespace gui::qt

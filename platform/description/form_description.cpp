@@ -1,0 +1,285 @@
+#include "description/form_description.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <set>
+#include <toml++/toml.h>
+
+#include "rtl/format.h"
+
+namespace description {
+namespace {
+
+using gui::TColor;
+using gui::TFont;
+
+// Coordinates and sizes beyond this are certainly a typing error.
+constexpr int MaxCoordinate = 32767;
+
+struct KindInfo {
+    std::string_view Name;
+    ControlKind Kind;
+    std::initializer_list<std::string_view> Properties;  // besides the common ones
+};
+
+constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "Left", "Top", "Width", "Height"};
+
+const std::array<KindInfo, 4>& Kinds() {
+    static const std::array<KindInfo, 4> kinds = {{
+        {"TLabel", ControlKind::Label, {"Caption", "Font", "KeepRightOf"}},
+        {"TEdit", ControlKind::Edit, {"Text", "Font", "TabOrder"}},
+        {"TButton", ControlKind::Button, {"Caption", "Font", "Color", "TabOrder", "OnClick"}},
+        {"TImage", ControlKind::Image, {"Picture"}},
+    }};
+    return kinds;
+}
+
+template <typename T, std::size_t N>
+bool Contains(const std::array<T, N>& list, std::string_view key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+bool Contains(std::initializer_list<std::string_view> list, std::string_view key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view sourceName) : source_(sourceName) {}
+
+    FormDescription Read(std::string_view text) {
+        toml::table root;
+        try {
+            root = toml::parse(text, source_);
+        } catch (const toml::parse_error& error) {
+            throw EDescriptionError(rtl::Format("%s, line %s: %s", {source_, std::to_string(error.source().begin.line),
+                                                             std::string(error.description())}));
+        }
+        CheckKeys(root, "", {"form", "fonts", "controls"});
+        ReadFonts(root);
+        FormDescription form = ReadForm(root);
+        ReadControls(root, form);
+        return form;
+    }
+
+private:
+    [[noreturn]] void Fail(const toml::node& at, std::string_view where, std::string_view what) const {
+        throw EDescriptionError(DescriptionErrorText(source_, static_cast<int>(at.source().begin.line), where, what));
+    }
+
+    static std::string Where(std::string_view owner, std::string_view key) {
+        return owner.empty() ? std::string(key) : std::string(owner) + "." + std::string(key);
+    }
+
+    void CheckKeys(const toml::table& table, std::string_view owner,
+                   std::initializer_list<std::string_view> allowed) const {
+        for (const auto& [key, node] : table)
+            if (!Contains(allowed, key.str())) Fail(node, Where(owner, key.str()), "unknown property");
+    }
+
+    const toml::table& RequireTable(const toml::table& parent, std::string_view key, std::string_view where) const {
+        const toml::node* node = parent.get(key);
+        if (node == nullptr) Fail(parent, where, "missing");
+        if (!node->is_table()) Fail(*node, where, "expected a table");
+        return *node->as_table();
+    }
+
+    std::optional<std::string> String(const toml::table& table, std::string_view key, std::string_view owner,
+                                      bool required) const {
+        const toml::node* node = table.get(key);
+        if (node == nullptr) {
+            if (required) Fail(table, Where(owner, key), "missing");
+            return std::nullopt;
+        }
+        if (!node->is_string()) Fail(*node, Where(owner, key), "expected a text in quotes");
+        return node->as_string()->get();
+    }
+
+    std::optional<int> Int(const toml::table& table, std::string_view key, std::string_view owner, bool required,
+                           int min, int max) const {
+        const toml::node* node = table.get(key);
+        if (node == nullptr) {
+            if (required) Fail(table, Where(owner, key), "missing");
+            return std::nullopt;
+        }
+        if (!node->is_integer()) Fail(*node, Where(owner, key), "expected a whole number");
+        const std::int64_t value = node->as_integer()->get();
+        if (value < min || value > max)
+            Fail(*node, Where(owner, key),
+                 rtl::Format("%s is outside %s..%s", {std::to_string(value), std::to_string(min), std::to_string(max)}));
+        return static_cast<int>(value);
+    }
+
+    gui::TRect Bounds(const toml::table& table, std::string_view owner, std::string_view widthKey,
+                      std::string_view heightKey) const {
+        return {*Int(table, "Left", owner, true, -MaxCoordinate, MaxCoordinate),
+                *Int(table, "Top", owner, true, -MaxCoordinate, MaxCoordinate),
+                *Int(table, widthKey, owner, true, 0, MaxCoordinate),
+                *Int(table, heightKey, owner, true, 0, MaxCoordinate)};
+    }
+
+    std::optional<TColor> Color(const toml::table& table, std::string_view owner) const {
+        const toml::node* node = table.get("Color");
+        if (node == nullptr) return std::nullopt;
+        const std::string where = Where(owner, "Color");
+        if (const auto* name = node->as_string()) {
+            static const std::array<std::pair<std::string_view, gui::TSystemColor>, 5> systemColors = {{
+                {"Highlight", gui::TSystemColor::Highlight},
+                {"HighlightText", gui::TSystemColor::HighlightText},
+                {"ButtonFace", gui::TSystemColor::ButtonFace},
+                {"Window", gui::TSystemColor::Window},
+                {"WindowText", gui::TSystemColor::WindowText},
+            }};
+            for (const auto& [text, color] : systemColors)
+                if (name->get() == text) return color;
+            Fail(*node, where, rtl::Format("unknown system colour \"%s\"", {name->get()}));
+        }
+        if (const auto* rgb = node->as_table()) {
+            CheckKeys(*rgb, where, {"Red", "Green", "Blue"});
+            return gui::TRgb{static_cast<std::uint8_t>(*Int(*rgb, "Red", where, true, 0, 255)),
+                             static_cast<std::uint8_t>(*Int(*rgb, "Green", where, true, 0, 255)),
+                             static_cast<std::uint8_t>(*Int(*rgb, "Blue", where, true, 0, 255))};
+        }
+        Fail(*node, where, "expected a system colour name or { Red, Green, Blue }");
+    }
+
+    template <typename Enum, std::size_t N>
+    Enum Choice(const toml::table& table, std::string_view key, std::string_view owner, Enum fallback,
+                const std::array<std::pair<std::string_view, Enum>, N>& choices) const {
+        const auto text = String(table, key, owner, false);
+        if (!text) return fallback;
+        for (const auto& [name, value] : choices)
+            if (*text == name) return value;
+        Fail(*table.get(key), Where(owner, key), rtl::Format("unknown value \"%s\"", {*text}));
+    }
+
+    void ReadFonts(const toml::table& root) {
+        const toml::node* node = root.get("fonts");
+        if (node == nullptr) return;
+        if (!node->is_table()) Fail(*node, "fonts", "expected a table of fonts");
+        for (const auto& [key, value] : *node->as_table()) {
+            const std::string owner = Where("fonts", key.str());
+            if (!value.is_table()) Fail(value, owner, "expected a table");
+            const toml::table& table = *value.as_table();
+            CheckKeys(table, owner, {"Name", "Height", "Style", "Pitch", "CharSet", "Quality"});
+            TFont font;
+            font.Name = *String(table, "Name", owner, true);
+            font.Height = *Int(table, "Height", owner, true, -1000, 1000);
+            if (const toml::node* style = table.get("Style")) {
+                if (!style->is_array()) Fail(*style, Where(owner, "Style"), "expected a list such as [\"Bold\"]");
+                for (const toml::node& item : *style->as_array()) {
+                    const auto* flag = item.as_string();
+                    if (flag != nullptr && flag->get() == "Bold")
+                        font.Bold = true;
+                    else if (flag != nullptr && flag->get() == "Italic")
+                        font.Italic = true;
+                    else
+                        Fail(item, Where(owner, "Style"), "expected \"Bold\" or \"Italic\"");
+                }
+            }
+            font.Pitch = Choice(table, "Pitch", owner, gui::TFontPitch::Default,
+                                std::array<std::pair<std::string_view, gui::TFontPitch>, 3>{{
+                                    {"Default", gui::TFontPitch::Default},
+                                    {"Fixed", gui::TFontPitch::Fixed},
+                                    {"Variable", gui::TFontPitch::Variable},
+                                }});
+            font.CharSet = Int(table, "CharSet", owner, false, 0, 255).value_or(font.CharSet);
+            font.Quality = Choice(table, "Quality", owner, gui::TFontQuality::Default,
+                                  std::array<std::pair<std::string_view, gui::TFontQuality>, 6>{{
+                                      {"Default", gui::TFontQuality::Default},
+                                      {"Draft", gui::TFontQuality::Draft},
+                                      {"Proof", gui::TFontQuality::Proof},
+                                      {"NonAntialiased", gui::TFontQuality::NonAntialiased},
+                                      {"Antialiased", gui::TFontQuality::Antialiased},
+                                      {"ClearType", gui::TFontQuality::ClearType},
+                                  }});
+            fonts_.emplace_back(std::string(key.str()), font);
+        }
+    }
+
+    std::optional<TFont> FontReference(const toml::table& table, std::string_view owner) const {
+        const auto name = String(table, "Font", owner, false);
+        if (!name) return std::nullopt;
+        for (const auto& [fontName, font] : fonts_)
+            if (fontName == *name) return font;
+        Fail(*table.get("Font"), Where(owner, "Font"), rtl::Format("no font \"%s\" under [fonts]", {*name}));
+    }
+
+    FormDescription ReadForm(const toml::table& root) const {
+        const toml::table& table = RequireTable(root, "form", "form");
+        CheckKeys(table, "form", {"Class", "Name", "Caption", "Left", "Top", "ClientWidth", "ClientHeight", "Color"});
+        FormDescription form;
+        form.ClassName = *String(table, "Class", "form", true);
+        form.Name = *String(table, "Name", "form", true);
+        form.Caption = *String(table, "Caption", "form", true);
+        form.ClientBounds = Bounds(table, "form", "ClientWidth", "ClientHeight");
+        form.Color = Color(table, "form");
+        return form;
+    }
+
+    void ReadControls(const toml::table& root, FormDescription& form) const {
+        const toml::node* node = root.get("controls");
+        if (node == nullptr) return;
+        const toml::array* list = node->as_array();
+        if (list == nullptr || !list->is_array_of_tables()) Fail(*node, "controls", "expected [[controls]] tables");
+        std::set<std::string, std::less<>> names;
+        for (std::size_t index = 0; index < list->size(); ++index) {
+            const toml::table& table = *list->get(index)->as_table();
+            const std::string fallbackOwner = "controls[" + std::to_string(index + 1) + "]";
+            const std::string name = *String(table, "Name", fallbackOwner, true);
+            if (name.empty()) Fail(*table.get("Name"), Where(fallbackOwner, "Name"), "must not be empty");
+            if (!names.insert(name).second) Fail(*table.get("Name"), Where(name, "Name"), "a control of this name exists already");
+            form.Controls.push_back(ReadControl(table, name));
+        }
+        for (const ControlDescription& control : form.Controls) {
+            if (control.KeepRightOf.empty()) continue;
+            const auto anchor = std::find_if(form.Controls.begin(), form.Controls.end(),
+                                             [&](const ControlDescription& c) { return c.Name == control.KeepRightOf; });
+            if (anchor == form.Controls.end() || anchor->Kind != ControlKind::Label || anchor->Name == control.Name) {
+                const toml::table& table = *list->get(static_cast<std::size_t>(&control - form.Controls.data()))->as_table();
+                Fail(*table.get("KeepRightOf"), Where(control.Name, "KeepRightOf"),
+                     rtl::Format("\"%s\" is not another label of this form", {control.KeepRightOf}));
+            }
+        }
+    }
+
+    ControlDescription ReadControl(const toml::table& table, const std::string& name) const {
+        const std::string kindName = *String(table, "Kind", name, true);
+        const auto kind = std::find_if(Kinds().begin(), Kinds().end(), [&](const KindInfo& k) { return k.Name == kindName; });
+        if (kind == Kinds().end())
+            Fail(*table.get("Kind"), Where(name, "Kind"), rtl::Format("unknown control kind \"%s\"", {kindName}));
+        for (const auto& [key, value] : table)
+            if (!Contains(CommonProperties, key.str()) && !Contains(kind->Properties, key.str()))
+                Fail(value, Where(name, key.str()), rtl::Format("unknown property of a %s", {kind->Name}));
+
+        ControlDescription control;
+        control.Kind = kind->Kind;
+        control.Name = name;
+        control.Bounds = Bounds(table, name, "Width", "Height");
+        control.Text = String(table, kind->Kind == ControlKind::Edit ? "Text" : "Caption", name, false).value_or("");
+        control.Font = FontReference(table, name);
+        control.Color = Color(table, name);
+        control.TabOrder = Int(table, "TabOrder", name, false, 0, std::numeric_limits<short>::max());
+        control.Picture = String(table, "Picture", name, false).value_or("");
+        control.OnClick = String(table, "OnClick", name, false).value_or("");
+        control.KeepRightOf = String(table, "KeepRightOf", name, false).value_or("");
+        control.Line = static_cast<int>(table.source().begin.line);
+        return control;
+    }
+
+    std::string_view source_;
+    std::vector<std::pair<std::string, TFont>> fonts_;
+};
+
+}  // namespace
+
+std::string DescriptionErrorText(std::string_view sourceName, int line, std::string_view where, std::string_view what) {
+    return rtl::Format("%s, line %s: %s: %s", {sourceName, std::to_string(line), where, what});
+}
+
+FormDescription ReadFormDescription(std::string_view text, std::string_view sourceName) {
+    return Reader(sourceName).Read(text);
+}
+
+}  // namespace description

@@ -1,0 +1,53 @@
+// The window description: a declarative list of a form's settings and controls,
+// read from TOML text and checked before any window is made from it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/graphics.h"
+#include "rtl/exceptions.h"
+
+namespace description {
+
+// A fault in a description; the message names the source, line, control and property.
+class EDescriptionError : public rtl::Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class ControlKind { Label, Edit, Button, Image };
+
+struct ControlDescription {
+    ControlKind Kind = ControlKind::Label;
+    std::string Name;
+    gui::TRect Bounds;
+    std::string Text;  // a label's or button's caption, an input box's text
+    std::optional<gui::TFont> Font;
+    std::optional<gui::TColor> Color;
+    std::optional<int> TabOrder;
+    std::string Picture;      // name of an embedded JPEG
+    std::string OnClick;      // name of a published handler
+    std::string KeepRightOf;  // a label that this one must not overlap
+    int Line = 0;             // where the control starts in the source, for later errors
+};
+
+struct FormDescription {
+    std::string ClassName;
+    std::string Name;
+    std::string Caption;
+    gui::TRect ClientBounds;
+    std::optional<gui::TColor> Color;
+    std::vector<ControlDescription> Controls;
+};
+
+// Formats an error about `where` (such as "Button1.OnClick") found after reading.
+std::string DescriptionErrorText(std::string_view sourceName, int line, std::string_view where, std::string_view what);
+
+// Throws EDescriptionError on malformed text, unknown kinds or properties, bad values
+// and missing required settings.
+FormDescription ReadFormDescription(std::string_view text, std::string_view sourceName);
+
+}  // namespace description

@@ -1,0 +1,81 @@
+// The one interface between the layer and a window system. A backend implements it and
+// knows nothing of forms, descriptions or the program; the layer knows nothing of the toolkit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "gui/graphics.h"
+#include "rtl/sysutils.h"
+
+namespace gui::backend {
+
+enum class ControlKind { Label, Edit, Button, Image };
+
+struct ControlSettings {
+    ControlKind Kind = ControlKind::Label;
+    std::string Name;
+    TRect Bounds;
+    std::string Text;
+    std::optional<TFont> Font;
+    std::optional<TColor> Color;
+    std::span<const unsigned char> Picture;  // JPEG bytes, for images
+};
+
+struct WindowSettings {
+    std::string Caption;
+    TRect ClientBounds;  // position of the client area on screen and its size
+    std::optional<TColor> Color;
+};
+
+// Called by the backend for user actions. The layer guarantees it never throws.
+using EventCallback = std::function<void()>;
+
+class NativeControl {
+public:
+    virtual ~NativeControl() = default;
+    virtual void SetBounds(const TRect& bounds) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
+    // Size of `text` drawn in this control's font.
+    virtual TSize TextExtent(const std::string& text) const = 0;
+};
+
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    virtual std::unique_ptr<NativeControl> CreateControl(const ControlSettings& settings,
+                                                         EventCallback onClick) = 0;
+    // Called once all controls exist: `focusOrder` lists the focusable ones in tab order.
+    virtual void FinishCreation(std::span<NativeControl* const> focusOrder) = 0;
+};
+
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageResult { Ok, Cancel };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The number format of the user's locale.
+    virtual rtl::TFormatSettings UserFormatSettings() = 0;
+    virtual std::string ExecutablePath() = 0;
+    // Starts the window system and loads the application icon.
+    virtual void Initialize() = 0;
+    virtual bool Initialized() const = 0;
+    virtual std::unique_ptr<NativeWindow> CreateWindow(const WindowSettings& settings) = 0;
+    // Shows `mainWindow` and dispatches events until it is closed.
+    virtual void Run(NativeWindow& mainWindow) = 0;
+    // A modal box with the error icon.
+    virtual MessageResult ShowError(const std::string& text, const std::string& caption,
+                                    MessageButtons buttons) = 0;
+    // Ends the process at once.
+    [[noreturn]] virtual void Halt(int exitCode) = 0;
+};
+
+// The backend linked into this executable.
+Backend& TheBackend();
+
+}  // namespace gui::backend

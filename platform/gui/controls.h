@@ -1,0 +1,94 @@
+// The controls a form is built of. Each wraps one native control of the backend.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/backend.h"
+
+namespace gui {
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+class TControl : public TObject {
+public:
+    TControl(backend::NativeWindow& window, const backend::ControlSettings& settings,
+             backend::EventCallback onClick = {});
+
+    const std::string& Name() const { return name_; }
+    const TRect& BoundsRect() const { return bounds_; }
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
+    int Width() const { return bounds_.Width; }
+    int Height() const { return bounds_.Height; }
+    void SetBounds(const TRect& bounds);
+
+protected:
+    friend class TForm;
+    backend::NativeControl& Native() const { return *native_; }
+    virtual void BoundsChanged() {}
+
+private:
+    std::string name_;
+    TRect bounds_;
+    std::unique_ptr<backend::NativeControl> native_;
+};
+
+// Static text: transparent, one line, sized to its text with its left and top kept.
+class TLabel : public TControl {
+public:
+    static constexpr std::string_view KindName() { return "TLabel"; }
+    TLabel(backend::NativeWindow& window, const backend::ControlSettings& settings);
+
+    std::string Caption() const { return Native().Text(); }
+    void SetCaption(const std::string& caption);
+
+    // Keeps this label at its place while `anchor` ends left of it; once `anchor` grows
+    // into it, this label moves right to stay one space's width after `anchor`.
+    void KeepRightOf(TLabel& anchor);
+
+private:
+    void AutoSize();
+    void BoundsChanged() override;
+    void FollowAnchor(const TLabel& anchor);
+
+    std::vector<TLabel*> followers_;
+    int designLeft_ = 0;
+};
+
+class TEdit : public TControl {
+public:
+    static constexpr std::string_view KindName() { return "TEdit"; }
+    using TControl::TControl;
+    std::string Text() const { return Native().Text(); }
+    void SetText(const std::string& text) { Native().SetText(text); }
+};
+
+class TButton : public TControl {
+public:
+    static constexpr std::string_view KindName() { return "TButton"; }
+    TButton(backend::NativeWindow& window, const backend::ControlSettings& settings);
+
+    std::string Caption() const { return Native().Text(); }
+    TNotifyEvent OnClick;
+
+    // What a click does; errors escaping OnClick go to the application's error report.
+    void Click();
+};
+
+// A JPEG drawn at its natural size from the top-left corner, clipped to the box.
+class TImage : public TControl {
+public:
+    static constexpr std::string_view KindName() { return "TImage"; }
+    using TControl::TControl;
+};
+
+}  // namespace gui

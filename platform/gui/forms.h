@@ -1,0 +1,90 @@
+// The form: a window built from its stored description, holding the controls it names.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/controls.h"
+
+namespace gui {
+
+// While true, every form class needs a stored description; creating one without fails.
+extern bool RequireDerivedFormResource;
+
+inline constexpr std::string_view SFormResourceNotFound =
+    "Form resource %s not found. For resourceless forms CreateNew constructor must be used. See the global "
+    "variable RequireDerivedFormResource.";
+
+class TForm;
+
+// What a form class lets its description refer to: its control fields and its handlers.
+class TPublisher {
+public:
+    template <typename Control>
+    void Field(std::string_view name, Control*& field) {
+        fields_.push_back({std::string(name), Control::KindName(), [&field](TControl& control) {
+                               auto* typed = dynamic_cast<Control*>(&control);
+                               if (typed != nullptr) field = typed;
+                               return typed != nullptr;
+                           }});
+    }
+
+    template <typename Form>
+    void Handler(std::string_view name, Form* form, void (Form::*method)(TObject* Sender)) {
+        handlers_.push_back({std::string(name), [form, method](TObject* sender) { (form->*method)(sender); }});
+    }
+
+private:
+    friend class TForm;
+    struct PublishedField {
+        std::string Name;
+        std::string_view Kind;
+        std::function<bool(TControl&)> Assign;
+    };
+    struct PublishedHandler {
+        std::string Name;
+        TNotifyEvent Call;
+    };
+    std::vector<PublishedField> fields_;
+    std::vector<PublishedHandler> handlers_;
+};
+
+class TForm : public TObject {
+protected:
+    // Only TForm::Create makes forms, so that no form exists without its description applied.
+    class CreationKey {
+        friend class TForm;
+        CreationKey() = default;
+    };
+
+public:
+    explicit TForm(CreationKey) {}
+    ~TForm() override;
+
+    template <typename Form>
+    static std::unique_ptr<Form> Create() {
+        std::unique_ptr<Form> form = std::make_unique<Form>(CreationKey{});
+        form->Load();
+        return form;
+    }
+
+    virtual std::string_view ClassName() const { return "TForm"; }
+    const std::string& Name() const { return name_; }
+    const std::string& Caption() const { return caption_; }
+    backend::NativeWindow& Native() const { return *native_; }
+
+protected:
+    virtual void Publish(TPublisher& publisher);
+
+private:
+    void Load();
+
+    std::string name_;
+    std::string caption_;
+    std::unique_ptr<backend::NativeWindow> native_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+};
+
+}  // namespace gui

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Regenerates the raster resources from their SVG sources:
+#   resources/meat.jpg            from resources/meat.svg
+#   resources/icons/icon-N.png    from resources/icon.svg
+#   resources/project1.ico        from those PNGs
+# The outputs are committed, so the build never runs this.
+# Needs: rsvg-convert (librsvg2-bin), convert (imagemagick),
+#        cjpeg (libjpeg-turbo-progs), python3.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+res=$root/resources
+
+for tool in rsvg-convert convert cjpeg python3; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Decoration picture. Quality 64 with optimised Huffman tables keeps it
+# near 7 KB; cjpeg writes plain baseline JFIF with no other metadata.
+rsvg-convert -w 276 -h 183 "$res/meat.svg" -o "$tmp/meat.png"
+convert "$tmp/meat.png" -background white -alpha remove -alpha off "ppm:$tmp/meat.ppm"
+cjpeg -quality 64 -optimize -outfile "$res/meat.jpg" "$tmp/meat.ppm"
+
+# Icon sizes, largest first: this is also the order inside the .ico.
+sizes=(256 128 64 48 32 16)
+mkdir -p "$res/icons"
+pngs=()
+for n in "${sizes[@]}"; do
+    rsvg-convert -w "$n" -h "$n" "$res/icon.svg" -o "$res/icons/icon-$n.png"
+    pngs+=("$res/icons/icon-$n.png")
+done
+
+python3 "$root/tools/make-ico.py" "$res/project1.ico" "${pngs[@]}"
+
+echo "meat.jpg: $(stat -c %s "$res/meat.jpg") bytes"
+echo "project1.ico: $(stat -c %s "$res/project1.ico") bytes"
