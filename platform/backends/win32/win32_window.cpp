@@ -1,0 +1,324 @@
+#include "win32_window.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "win32_picture.h"
+#include "win32_text.h"
+
+namespace gui::win32 {
+namespace {
+
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
+
+COLORREF ToColorRef(const TColor& color) {
+    if (const auto* rgb = std::get_if<TRgb>(&color)) return RGB(rgb->Red, rgb->Green, rgb->Blue);
+    switch (std::get<TSystemColor>(color)) {
+        case TSystemColor::Highlight: return GetSysColor(COLOR_HIGHLIGHT);
+        case TSystemColor::HighlightText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
+        case TSystemColor::ButtonFace: return GetSysColor(COLOR_BTNFACE);
+        case TSystemColor::Window: return GetSysColor(COLOR_WINDOW);
+        case TSystemColor::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
+    }
+    return GetSysColor(COLOR_WINDOW);
+}
+
+BYTE Quality(TFontQuality quality) {
+    switch (quality) {
+        case TFontQuality::Default: return DEFAULT_QUALITY;
+        case TFontQuality::Draft: return DRAFT_QUALITY;
+        case TFontQuality::Proof: return PROOF_QUALITY;
+        case TFontQuality::NonAntialiased: return NONANTIALIASED_QUALITY;
+        case TFontQuality::Antialiased: return ANTIALIASED_QUALITY;
+        case TFontQuality::ClearType: return CLEARTYPE_QUALITY;
+    }
+    return DEFAULT_QUALITY;
+}
+
+BYTE Pitch(TFontPitch pitch) {
+    switch (pitch) {
+        case TFontPitch::Default: return DEFAULT_PITCH;
+        case TFontPitch::Fixed: return FIXED_PITCH;
+        case TFontPitch::Variable: return VARIABLE_PITCH;
+    }
+    return DEFAULT_PITCH;
+}
+
+struct ControlClass {
+    const wchar_t* Name;
+    DWORD Style;
+    DWORD ExStyle;
+};
+
+ControlClass ClassOf(backend::ControlKind kind) {
+    // Standard classes, so that accessibility tools and test drivers know them. No control is a
+    // default button: Enter in the input box must not press anything.
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    switch (kind) {
+        case backend::ControlKind::Label: return {L"STATIC", child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+        case backend::ControlKind::Edit:
+            return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case backend::ControlKind::Button: return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case backend::ControlKind::Image: return {L"STATIC", child | SS_OWNERDRAW, 0};
+    }
+    return {L"STATIC", child, 0};
+}
+
+}  // namespace
+
+class Win32Control : public backend::NativeControl {
+public:
+    Win32Control(Win32Window& window, HWND handle, int id, backend::ControlKind kind, HFONT font,
+                 std::optional<TColor> color, std::span<const unsigned char> picture, backend::EventCallback onClick)
+        : window_(window), handle_(handle), id_(id), kind_(kind), font_(font), onClick_(std::move(onClick)) {
+        if (color) {
+            colour_ = ToColorRef(*color);
+            brush_ = CreateSolidBrush(colour_);
+        }
+        if (kind == backend::ControlKind::Image) picture_ = std::make_unique<Picture>(picture);
+    }
+
+    ~Win32Control() override {
+        window_.Forget(*this);
+        if (IsWindow(handle_)) DestroyWindow(handle_);
+        if (brush_ != nullptr) DeleteObject(brush_);
+    }
+
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
+
+    void SetBounds(const TRect& bounds) override {
+        MoveWindow(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+    }
+
+    void SetText(const std::string& text) override { SetWindowTextW(handle_, Widen(text).c_str()); }
+
+    std::string Text() const override {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+        return Narrow(text);
+    }
+
+    TSize TextExtent(const std::string& text) const override {
+        const std::wstring wide = Widen(text);
+        HDC dc = GetDC(handle_);
+        HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(handle_, dc);
+        return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+    }
+
+    HWND Handle() const { return handle_; }
+    int Id() const { return id_; }
+    backend::ControlKind Kind() const { return kind_; }
+
+    void Click() const {
+        if (onClick_) onClick_();
+    }
+
+    // The brush for WM_CTLCOLOR*, or null when the control keeps the system's colours.
+    HBRUSH Colour(HDC dc) const {
+        if (brush_ == nullptr) return nullptr;
+        SetBkColor(dc, colour_);
+        return brush_;
+    }
+
+    void DrawPicture(HDC dc, const RECT& box) const {
+        if (picture_) picture_->Draw(dc, box);
+    }
+
+private:
+    Win32Window& window_;
+    HWND handle_;
+    int id_;
+    backend::ControlKind kind_;
+    HFONT font_;  // owned by the window, shared by the controls with the same font
+    COLORREF colour_ = 0;
+    HBRUSH brush_ = nullptr;
+    std::unique_ptr<Picture> picture_;
+    backend::EventCallback onClick_;
+};
+
+void Win32Window::RegisterClass(HICON largeIcon, HICON smallIcon) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = largeIcon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+}
+
+Win32Window::Win32Window(const backend::WindowSettings& settings) {
+    background_ = CreateSolidBrush(ToColorRef(settings.Color.value_or(TSystemColor::ButtonFace)));
+    int left = CW_USEDEFAULT;
+    int top = CW_USEDEFAULT;
+    int width = CW_USEDEFAULT;
+    int height = CW_USEDEFAULT;
+    const TRect& client = settings.ClientBounds;
+    if (client.Width > 0 && client.Height > 0) {
+        // The description places the client area; the frame goes around it.
+        RECT frame{client.Left, client.Top, client.Right(), client.Top + client.Height};
+        AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+        left = frame.left;
+        top = frame.top;
+        width = frame.right - frame.left;
+        height = frame.bottom - frame.top;
+    }
+    handle_ = CreateWindowExW(WindowExStyle, ClassName, Widen(settings.Caption).c_str(), WindowStyle, left, top, width,
+                              height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (handle_ == nullptr) throw rtl::Exception("The window could not be created");
+    const HICON largeIcon = reinterpret_cast<HICON>(GetClassLongPtrW(handle_, GCLP_HICON));
+    const HICON smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(handle_, GCLP_HICONSM));
+    if (largeIcon != nullptr) SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
+    if (smallIcon != nullptr) SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+}
+
+Win32Window::~Win32Window() {
+    if (IsWindow(handle_)) DestroyWindow(handle_);
+    for (const auto& [font, handle] : fonts_) DeleteObject(handle);
+    DeleteObject(background_);
+}
+
+HFONT Win32Window::Font(const TFont& font) {
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
+    if (known != fonts_.end()) return known->second;
+    HFONT handle = CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic, FALSE, FALSE,
+                               static_cast<DWORD>(font.CharSet), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               Quality(font.Quality), Pitch(font.Pitch) | FF_DONTCARE, Widen(font.Name).c_str());
+    fonts_.emplace_back(font, handle);
+    return handle;
+}
+
+std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend::ControlSettings& settings,
+                                                                   backend::EventCallback onClick) {
+    const ControlClass kind = ClassOf(settings.Kind);
+    const TRect& bounds = settings.Bounds;
+    const int id = nextId_++;
+    HWND handle = CreateWindowExW(kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, bounds.Left,
+                                  bounds.Top, bounds.Width, bounds.Height, handle_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (handle == nullptr) throw rtl::Exception("The control " + settings.Name + " could not be created");
+    HFONT font = settings.Font ? Font(*settings.Font) : nullptr;
+    if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    auto control = std::make_unique<Win32Control>(*this, handle, id, settings.Kind, font, settings.Color,
+                                                  settings.Picture, std::move(onClick));
+    controls_.push_back(control.get());
+    return control;
+}
+
+void Win32Window::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {
+    // Z-order is both the painting order and the order Tab walks: the focusable controls go on
+    // top of labels and pictures, in their tab order.
+    HWND previous = HWND_TOP;
+    for (backend::NativeControl* control : focusOrder) {
+        HWND handle = static_cast<Win32Control*>(control)->Handle();
+        SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = handle;
+    }
+    focus_ = focusOrder.empty() ? nullptr : static_cast<Win32Control*>(focusOrder.front())->Handle();
+}
+
+void Win32Window::Show() {
+    main_ = true;
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    UpdateWindow(handle_);
+    if (focus_ != nullptr) SetFocus(focus_);
+}
+
+void Win32Window::Forget(const Win32Control& control) {
+    std::erase(controls_, &control);
+    if (focus_ == control.Handle()) focus_ = nullptr;
+}
+
+Win32Control* Win32Window::Find(HWND handle) const {
+    const auto found = std::find_if(controls_.begin(), controls_.end(), [&](auto* c) { return c->Handle() == handle; });
+    return found == controls_.end() ? nullptr : *found;
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* window = static_cast<Win32Window*>(create->lpCreateParams);
+        window->handle_ = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (window == nullptr) return DefWindowProcW(handle, message, wParam, lParam);
+    // No C++ exception may unwind through the system's code that called us.
+    try {
+        return window->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+}
+
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(handle_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            const Win32Control* control = Find(reinterpret_cast<HWND>(lParam));
+            if (control != nullptr)
+                if (HBRUSH brush = control->Colour(dc)) return reinterpret_cast<LRESULT>(brush);
+            if (message == WM_CTLCOLORSTATIC && control != nullptr && control->Kind() == backend::ControlKind::Label) {
+                // Labels show the window's colour through: text only, over the window's own brush.
+                SetBkMode(dc, TRANSPARENT);
+                return reinterpret_cast<LRESULT>(background_);
+            }
+            break;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            const Win32Control* control = Find(item->hwndItem);
+            if (item->CtlType != ODT_STATIC || control == nullptr) break;
+            FillRect(item->hDC, &item->rcItem, background_);
+            control->DrawPicture(item->hDC, item->rcItem);
+            return TRUE;
+        }
+        case WM_COMMAND: {
+            // Enter and Escape arrive here as IDOK and IDCANCEL, which no control has: they do nothing.
+            const Win32Control* control = Find(reinterpret_cast<HWND>(lParam));
+            if (control != nullptr && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == control->Id() &&
+                control->Kind() == backend::ControlKind::Button) {
+                control->Click();
+                return 0;
+            }
+            break;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focused = GetFocus();
+                if (focused != nullptr && IsChild(handle_, focused)) focus_ = focused;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focus_ != nullptr && IsWindow(focus_)) {
+                SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            if (main_) PostQuitMessage(0);
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+}  // namespace gui::win32

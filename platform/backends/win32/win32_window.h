@@ -1,0 +1,51 @@
+// A top-level window standing for a form, and the standard child controls for its controls.
+#pragma once
+
+#include "win32_api.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "gui/backend.h"
+
+namespace gui::win32 {
+
+class Win32Control;
+
+class Win32Window : public backend::NativeWindow {
+public:
+    static constexpr const wchar_t* ClassName = L"Kuchtiklo.Form";
+    // Registers the window class once the process has its icons.
+    static void RegisterClass(HICON largeIcon, HICON smallIcon);
+
+    explicit Win32Window(const backend::WindowSettings& settings);
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    std::unique_ptr<backend::NativeControl> CreateControl(const backend::ControlSettings& settings,
+                                                          backend::EventCallback onClick) override;
+    void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
+
+    HWND Handle() const { return handle_; }
+    // Shows the window as the main one: closing it ends the event loop.
+    void Show();
+    void Forget(const Win32Control& control);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    Win32Control* Find(HWND handle) const;
+    HFONT Font(const TFont& font);
+
+    HWND handle_ = nullptr;
+    HBRUSH background_ = nullptr;
+    HWND focus_ = nullptr;  // the child that had the focus when the window was last active
+    bool main_ = false;
+    int nextId_ = 100;      // clear of IDOK and IDCANCEL, which Enter and Escape send
+    std::vector<Win32Control*> controls_;
+    std::vector<std::pair<TFont, HFONT>> fonts_;
+};
+
+}  // namespace gui::win32

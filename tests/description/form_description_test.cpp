@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "description/form_description.h"
+#include "rtl/resources.h"
+
+namespace {
+
+using description::ControlKind;
+using description::EDescriptionError;
+using description::ReadFormDescription;
+
+constexpr std::string_view Form = R"(
+[form]
+Class = "TForm9"
+Name = "Form9"
+Caption = "Test"
+Left = 1
+Top = 2
+ClientWidth = 300
+ClientHeight = 200
+)";
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        ReadFormDescription(text, "test.toml");
+    } catch (const EDescriptionError& error) {
+        return error.Message();
+    }
+    return "(accepted)";
+}
+
+TEST(FormDescription, ReadsTheMainWindow) {
+    const auto resource = rtl::FindResource("TForm1");
+    ASSERT_TRUE(resource);
+    const auto form = ReadFormDescription(
+        std::string_view(reinterpret_cast<const char*>(resource->data()), resource->size()), "TForm1");
+
+    EXPECT_EQ(form.ClassName, "TForm1");
+    EXPECT_EQ(form.Name, "Form1");
+    EXPECT_EQ(form.Caption, "Form1");
+    EXPECT_EQ(form.ClientBounds, (gui::TRect{432, 119, 762, 744}));
+    EXPECT_EQ(form.Color, gui::TColor(gui::TRgb{192, 220, 192}));
+
+    struct Expected {
+        std::string name;
+        ControlKind kind;
+        gui::TRect bounds;
+        std::string text;
+    };
+    const Expected expected[] = {
+        {"Label1", ControlKind::Label, {48, 128, 351, 24}, "Mäso stratilo varením  25% svojej hmotnosti."},
+        {"Label2", ControlKind::Label, {48, 168, 415, 24}, "Akú hmotnosť bude mať mäso po uvarení, ak dáme variť"},
+        {"Label3", ControlKind::Label, {552, 168, 141, 24}, "kg surového mäsa?"},
+        {"Edit2", ControlKind::Edit, {472, 161, 80, 31}, ""},
+        {"Label5", ControlKind::Label, {208, 40, 291, 43}, "Kuchtiklo ;)"},
+        {"Image1", ControlKind::Image, {112, 224, 272, 184}, ""},
+        {"Label4", ControlKind::Label, {488, 312, 111, 24}, "Mäso bude mať"},
+        {"Label6", ControlKind::Label, {520, 344, 1, 1}, ""},
+        {"Label7", ControlKind::Label, {560, 344, 17, 24}, "KG"},
+        {"Button1", ControlKind::Button, {488, 224, 111, 57}, "Výsledok"},
+    };
+    ASSERT_EQ(form.Controls.size(), std::size(expected));
+    const gui::TFont text{"Balloon Bd AT", -19, true, true, gui::TFontPitch::Variable, 238, gui::TFontQuality::Draft};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& control = form.Controls[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(control.Name, expected[i].name);
+        EXPECT_EQ(control.Kind, expected[i].kind);
+        EXPECT_EQ(control.Bounds, expected[i].bounds);
+        EXPECT_EQ(control.Text, expected[i].text);
+        if (control.Kind == ControlKind::Image) {
+            EXPECT_FALSE(control.Font);
+            EXPECT_EQ(control.Picture, "meat.jpg");
+        } else if (control.Name == "Label5") {
+            gui::TFont heading = text;
+            heading.Height = -35;
+            EXPECT_EQ(control.Font, heading);
+        } else {
+            EXPECT_EQ(control.Font, text);
+        }
+    }
+    EXPECT_EQ(form.Controls[3].TabOrder, 0);
+    EXPECT_EQ(form.Controls[9].TabOrder, 1);
+    EXPECT_EQ(form.Controls[9].Color, gui::TColor(gui::TSystemColor::Highlight));
+    EXPECT_EQ(form.Controls[9].OnClick, "Button1Click");
+    EXPECT_EQ(form.Controls[8].KeepRightOf, "Label6");
+}
+
+TEST(FormDescription, ReadsAFormWithoutControls) {
+    const auto form = ReadFormDescription(Form, "test.toml");
+    EXPECT_EQ(form.ClassName, "TForm9");
+    EXPECT_EQ(form.ClientBounds, (gui::TRect{1, 2, 300, 200}));
+    EXPECT_FALSE(form.Color);
+    EXPECT_TRUE(form.Controls.empty());
+}
+
+struct Fault {
+    const char* name;
+    std::string text;
+    std::string error;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+class FormDescriptionRejects : public testing::TestWithParam<Fault> {};
+
+// Every error names the source, the line, and the control and property at fault.
+TEST_P(FormDescriptionRejects, NamingWhereTheFaultIs) { EXPECT_EQ(ErrorOf(GetParam().text), GetParam().error); }
+
+const std::string Label = "\n[[controls]]\nKind = \"TLabel\"\nName = \"Label1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FormDescriptionRejects,
+    testing::Values(
+        Fault{"Malformed", "[form\nClass = 1\n", "test.toml, line 1: Error while parsing table header: expected ']', saw '\\n'"},
+        Fault{"NoForm", "[fonts]\n", "test.toml, line 1: form: missing"},
+        Fault{"UnknownSection", std::string(Form) + "[colours]\n", "test.toml, line 10: colours: unknown property"},
+        Fault{"FormMissingSetting", "[form]\nClass = \"T\"\nName = \"F\"\nLeft = 1\nTop = 1\nClientWidth = 1\nClientHeight = 1\n",
+              "test.toml, line 1: form.Caption: missing"},
+        Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n", "test.toml, line 10: form.Colour: unknown property"},
+        Fault{"UnknownKind", std::string(Form) + "\n[[controls]]\nKind = \"TCheckBox\"\nName = \"Box1\"\n",
+              "test.toml, line 12: Box1.Kind: unknown control kind \"TCheckBox\""},
+        Fault{"PropertyOfAnotherKind", std::string(Form) + Label + "TabOrder = 0\n",
+              "test.toml, line 18: Label1.TabOrder: unknown property of a TLabel"},
+        Fault{"MisspeltProperty", std::string(Form) + Label + "Captoin = \"x\"\n",
+              "test.toml, line 18: Label1.Captoin: unknown property of a TLabel"},
+        Fault{"ControlWithoutName", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\n",
+              "test.toml, line 11: controls[1].Name: missing"},
+        Fault{"ControlMissingSize", std::string(Form) + "\n[[controls]]\nKind = \"TEdit\"\nName = \"Edit1\"\nLeft = 1\nTop = 2\nWidth = 3\n",
+              "test.toml, line 11: Edit1.Height: missing"},
+        Fault{"DuplicateName", std::string(Form) + Label + Label, "test.toml, line 21: Label1.Name: a control of this name exists already"},
+        Fault{"TextForNumber", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = \"48\"\n",
+              "test.toml, line 14: L.Left: expected a whole number"},
+        Fault{"NegativeWidth", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 1\nTop = 1\nWidth = -1\nHeight = 1\n",
+              "test.toml, line 16: L.Width: -1 is outside 0..32767"},
+        Fault{"HugeCoordinate", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 99999999999\n",
+              "test.toml, line 14: L.Left: 99999999999 is outside -32767..32767"},
+        Fault{"ColourComponent", std::string(Form) + "Color = { Red = 256, Green = 0, Blue = 0 }\n",
+              "test.toml, line 10: form.Color.Red: 256 is outside 0..255"},
+        Fault{"ColourMissingComponent", std::string(Form) + "Color = { Red = 1, Green = 0 }\n",
+              "test.toml, line 10: form.Color.Blue: missing"},
+        Fault{"UnknownSystemColour", std::string(Form) + "Color = \"Hilite\"\n",
+              "test.toml, line 10: form.Color: unknown system colour \"Hilite\""},
+        Fault{"UnknownFont", std::string(Form) + Label + "Font = \"Body\"\n", "test.toml, line 18: Label1.Font: no font \"Body\" under [fonts]"},
+        Fault{"FontWithoutHeight", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\n", "test.toml, line 10: fonts.Body.Height: missing"},
+        Fault{"FontStyle", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nStyle = [\"Bold\", \"Wavy\"]\n",
+              "test.toml, line 13: fonts.Body.Style: expected \"Bold\" or \"Italic\""},
+        Fault{"FontQuality", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nQuality = \"Best\"\n",
+              "test.toml, line 13: fonts.Body.Quality: unknown value \"Best\""},
+        Fault{"AnchorMissing", std::string(Form) + Label + "KeepRightOf = \"Label9\"\n",
+              "test.toml, line 18: Label1.KeepRightOf: \"Label9\" is not another label of this form"},
+        Fault{"AnchorItself", std::string(Form) + Label + "KeepRightOf = \"Label1\"\n",
+              "test.toml, line 18: Label1.KeepRightOf: \"Label1\" is not another label of this form"},
+        Fault{"ControlsNotTables", "controls = [1, 2]\n" + std::string(Form),
+              "test.toml, line 1: controls: expected [[controls]] tables"}),
+    [](const testing::TestParamInfo<Fault>& fault) { return fault.param.name; });
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "gui/application.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Children of death tests start afresh, each with its own window system.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    gui::Application.Initialize();
+    return RUN_ALL_TESTS();
+}
