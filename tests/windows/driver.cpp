@@ -1,2 +1,579 @@
+// Checks project1.exe from outside, as a UI automation tool would: it starts the program, finds
+// its windows, reads and sets texts with window messages, clicks the button, answers the message
+// boxes and reads the resources the executable carries.
+//
+//   windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT
+//
+// EXPECTED_RESULT is what 10 kg shows under the current user locale ("7,5" or "7.5").
+// Prints one line per check and closes with "N passed, M failed"; exits non-zero on a failure.
 #include <windows.h>
-int wmain() { return 0; }
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "font_probe.h"
+#include "win32_text.h"
+
+namespace {
+
+using gui::win32::Narrow;
+
+constexpr DWORD WaitMs = 20000;  // how long any one awaited change may take
+constexpr int AutoSize = -1;     // a label sized to its text
+
+int passed = 0;
+int failed = 0;
+
+
+// Shows control characters, so that a difference in line breaks is visible.
+std::wstring Shown(std::wstring_view text) {
+    std::wstring shown = L"\"";
+    for (const wchar_t c : text) {
+        if (c == L'\r') shown += L"\\r";
+        else if (c == L'\n') shown += L"\\n";
+        else shown += c;
+    }
+    return shown + L"\"";
+}
+
+void Check(bool ok, const std::wstring& what, const std::wstring& detail = {}) {
+    (ok ? passed : failed)++;
+    std::string line = (ok ? "ok     " : "FAILED ") + Narrow(what);
+    if (!ok && !detail.empty()) line += " -- " + Narrow(detail);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void CheckText(const std::wstring& actual, const std::wstring& expected, const std::wstring& what) {
+    Check(actual == expected, what + L" is " + Shown(expected), L"got " + Shown(actual));
+}
+
+void CheckNumber(long actual, long expected, const std::wstring& what) {
+    Check(actual == expected, what + L" is " + std::to_wstring(expected), L"got " + std::to_wstring(actual));
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = WaitMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() > end) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+std::wstring TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, WaitMs, &length)) return L"<no answer>";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, WaitMs,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+void SetText(HWND window, const std::wstring& text) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, WaitMs, &result);
+}
+
+RECT RectIn(HWND window, HWND parent) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The visible top-level window of `process` with class `className` (any if null) and, if given, `title`.
+HWND TopWindowOf(DWORD process, const wchar_t* className, const wchar_t* title = nullptr) {
+    struct Search {
+        DWORD Process;
+        const wchar_t* ClassName;
+        const wchar_t* Title;
+        HWND Found;
+    } search{process, className, title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != s.Process || !IsWindowVisible(window)) return TRUE;
+            if (s.ClassName != nullptr && ClassOf(window) != s.ClassName) return TRUE;
+            if (s.Title != nullptr && TextOf(window) != s.Title) return TRUE;
+            s.Found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+HWND WaitTopWindow(DWORD process, const wchar_t* className, const wchar_t* title = nullptr) {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = TopWindowOf(process, className, title)) != nullptr; });
+    return found;
+}
+
+// A started program; one still running when its checks end is killed.
+class Program {
+public:
+    Program(const std::wstring& path, bool captureErrors) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (captureErrors) {
+            SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+            CreatePipe(&errorsRead_, &errorsWrite_, &inherit, 1 << 16);
+            SetHandleInformation(errorsRead_, HANDLE_FLAG_INHERIT, 0);
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+            startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+            startup.hStdError = errorsWrite_;
+        }
+        std::wstring commandLine = L"\"" + path + L"\"";
+        started_ = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, captureErrors, 0, nullptr,
+                                  nullptr, &startup, &info_);
+        if (errorsWrite_ != nullptr) CloseHandle(errorsWrite_);
+        if (started_) WaitForInputIdle(info_.hProcess, WaitMs);
+    }
+    ~Program() {
+        if (!started_) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(info_.hProcess, 99);
+            WaitForSingleObject(info_.hProcess, WaitMs);
+        }
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+        if (errorsRead_ != nullptr) CloseHandle(errorsRead_);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return started_ != FALSE; }
+    DWORD Id() const { return info_.dwProcessId; }
+    bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+    // The exit code, or nothing while the process still runs after the wait.
+    std::optional<DWORD> WaitExit() const {
+        if (WaitForSingleObject(info_.hProcess, WaitMs) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+    // All the program wrote to stderr; call once it has ended.
+    std::string Errors() const {
+        std::string text;
+        char buffer[4096];
+        DWORD read = 0;
+        while (errorsRead_ != nullptr && ReadFile(errorsRead_, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+            text.append(buffer, read);
+        return text;
+    }
+
+private:
+    PROCESS_INFORMATION info_{};
+    BOOL started_ = FALSE;
+    HANDLE errorsRead_ = nullptr;
+    HANDLE errorsWrite_ = nullptr;
+};
+
+void CheckExit(const Program& program, DWORD expected, const std::wstring& what) {
+    const std::optional<DWORD> code = program.WaitExit();
+    Check(code.has_value(), what + L": the process ends");
+    if (code) CheckNumber(static_cast<long>(*code), static_cast<long>(expected), what + L": exit code");
+}
+
+// Reads a control's font from inside the program, through font_probe.dll.
+class FontProbe {
+public:
+    FontProbe(const std::wstring& dllPath, HWND window) {
+        mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LOGFONTW),
+                                      font_probe::MappingName);
+        view_ = static_cast<LOGFONTW*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(LOGFONTW)));
+        dll_ = LoadLibraryW(dllPath.c_str());
+        const auto hook = dll_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll_, font_probe::HookName))) : nullptr;
+        if (hook != nullptr) hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, dll_, GetWindowThreadProcessId(window, nullptr));
+        message_ = RegisterWindowMessageW(font_probe::MessageName);
+    }
+    ~FontProbe() {
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+        if (view_ != nullptr) UnmapViewOfFile(view_);
+        if (mapping_ != nullptr) CloseHandle(mapping_);
+    }
+    FontProbe(const FontProbe&) = delete;
+    FontProbe& operator=(const FontProbe&) = delete;
+
+    bool Ready() const { return hook_ != nullptr && view_ != nullptr; }
+
+    LOGFONTW FontOf(HWND control) const {
+        if (!Ready()) return {};
+        ZeroMemory(view_, sizeof(LOGFONTW));
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(control, message_, 0, 0, SMTO_NORMAL, WaitMs, &result);
+        return *view_;
+    }
+
+private:
+    HANDLE mapping_ = nullptr;
+    LOGFONTW* view_ = nullptr;
+    HMODULE dll_ = nullptr;
+    HHOOK hook_ = nullptr;
+    UINT message_ = 0;
+};
+
+// Size of `text` in `font` as GDI lays it out: advance width and cell height.
+SIZE TextExtent(const LOGFONTW& font, const std::wstring& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT handle = CreateFontIndirectW(&font);
+    HGDIOBJ previous = SelectObject(dc, handle);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteObject(handle);
+    DeleteDC(dc);
+    return {size.cx, metrics.tmHeight};
+}
+
+struct ExpectedControl {
+    const wchar_t* Name;
+    const wchar_t* Class;
+    const wchar_t* Text;
+    int Left, Top, Width, Height;  // AutoSize: the text's extent in the control's font
+    int FontHeight;                // 0: the control shows no text
+};
+
+const ExpectedControl Controls[] = {
+    {L"Label5", L"Static", L"Kuchtiklo ;)", 208, 40, AutoSize, AutoSize, -35},
+    {L"Label1", L"Static", L"Mäso stratilo varením  25% svojej hmotnosti.", 48, 128, AutoSize, AutoSize, -19},
+    {L"Label2", L"Static", L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť", 48, 168, AutoSize, AutoSize, -19},
+    {L"Label3", L"Static", L"kg surového mäsa?", 552, 168, AutoSize, AutoSize, -19},
+    {L"Edit2", L"Edit", L"", 472, 161, 80, 31, -19},
+    {L"Image1", L"Static", L"", 112, 224, 272, 184, 0},
+    {L"Label4", L"Static", L"Mäso bude mať", 488, 312, AutoSize, AutoSize, -19},
+    {L"Label6", L"Static", L"", 520, 344, 1, 1, -19},
+    {L"Label7", L"Static", L"KG", 560, 344, AutoSize, AutoSize, -19},
+    {L"Button1", L"Button", L"Výsledok", 488, 224, 111, 57, -19},
+};
+
+// The running main window and its controls, found by class and designed position.
+struct MainWindow {
+    HWND Form = nullptr;
+    HWND Edit = nullptr;
+    HWND Button = nullptr;
+    HWND Result = nullptr;  // Label6
+    HWND Unit = nullptr;    // Label7
+
+    HWND Find(const ExpectedControl& expected) const {
+        for (HWND child = GetWindow(Form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            const RECT rect = RectIn(child, Form);
+            if (ClassOf(child) == expected.Class && rect.left == expected.Left && rect.top == expected.Top) return child;
+        }
+        return nullptr;
+    }
+
+    static MainWindow Of(const Program& program) {
+        MainWindow window;
+        window.Form = WaitTopWindow(program.Id(), nullptr, L"Form1");
+        if (window.Form == nullptr) return window;
+        for (const ExpectedControl& control : Controls) {
+            const std::wstring name = control.Name;
+            if (name == L"Edit2") window.Edit = window.Find(control);
+            if (name == L"Button1") window.Button = window.Find(control);
+            if (name == L"Label6") window.Result = window.Find(control);
+            if (name == L"Label7") window.Unit = window.Find(control);
+        }
+        return window;
+    }
+
+    bool Complete() const { return Form && Edit && Button && Result && Unit; }
+
+    // Types `kilograms` into the box and clicks the button, as a user does.
+    void Calculate(const std::wstring& kilograms) const {
+        SetText(Edit, kilograms);
+        PostMessageW(Button, BM_CLICK, 0, 0);
+    }
+
+    std::wstring AwaitResult(const std::wstring& expected) const {
+        WaitFor([&] { return TextOf(Result) == expected; });
+        return TextOf(Result);
+    }
+};
+
+MainWindow StartMainWindow(const Program& program, const std::wstring& what) {
+    Check(program.Started(), what + L": project1.exe starts");
+    const MainWindow window = program.Started() ? MainWindow::Of(program) : MainWindow{};
+    Check(window.Complete(), what + L": the window Form1 and its input box, button and result label are found");
+    return window;
+}
+
+HWND AwaitMessageBox(const Program& program) { return WaitTopWindow(program.Id(), L"#32770"); }
+
+void CheckResources(const std::wstring& programPath) {
+    HMODULE module = LoadLibraryExW(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    Check(module != nullptr, L"resources: project1.exe opens as a data file");
+    if (module == nullptr) return;
+
+    auto resource = [&](const wchar_t* name, const wchar_t* type) -> std::string_view {
+        HRSRC found = FindResourceW(module, name, type);
+        if (found == nullptr) return {};
+        HGLOBAL loaded = LoadResource(module, found);
+        return {static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found)};
+    };
+
+#pragma pack(push, 2)
+    struct GroupEntry {
+        BYTE Width, Height, Colours, Reserved;
+        WORD Planes, BitCount;
+        DWORD Bytes;
+        WORD Id;
+    };
+#pragma pack(pop)
+    const std::string_view group = resource(L"MAINICON", RT_GROUP_ICON);
+    Check(group.size() >= 6, L"resources: icon group MAINICON exists");
+    if (group.size() >= 6) {
+        const WORD count = *reinterpret_cast<const WORD*>(group.data() + 4);
+        CheckNumber(count, 6, L"resources: MAINICON image count");
+        const int sizes[] = {256, 128, 64, 48, 32, 16};
+        for (int i = 0; i < count && i < 6 && group.size() >= 6 + (i + 1) * sizeof(GroupEntry); ++i) {
+            const auto& entry = reinterpret_cast<const GroupEntry*>(group.data() + 6)[i];
+            const std::wstring what = L"resources: MAINICON image " + std::to_wstring(sizes[i]);
+            CheckNumber(entry.Width == 0 ? 256 : entry.Width, sizes[i], what + L" width");
+            CheckNumber(entry.BitCount, 32, what + L" bits per pixel");
+            const std::string_view image = resource(MAKEINTRESOURCEW(entry.Id), RT_ICON);
+            if (sizes[i] == 256) {
+                Check(image.starts_with("\x89PNG\r\n\x1a\n"), what + L" is a PNG");
+            } else {
+                const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
+                Check(image.size() >= sizeof(BITMAPINFOHEADER) && header->biBitCount == 32 && header->biWidth == sizes[i],
+                      what + L" is a 32-bit DIB of that width");
+            }
+        }
+    }
+
+    const std::string_view manifest = resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
+    const char* manifestParts[] = {
+        R"(<assemblyIdentity version="1.0.0.0" processorArchitecture="*" name="CompanyName.ProductName.YourApp" type="win32"/>)",
+        "<description>Your application description here.</description>",
+        R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*")",
+        R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
+    };
+    for (const char* part : manifestParts)
+        Check(manifest.find(part) != std::string_view::npos,
+              L"resources: manifest holds " + std::wstring(part, part + std::char_traits<char>::length(part)));
+
+    bool anyVersion = false;
+    EnumResourceNamesW(
+        module, RT_VERSION, [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR found) -> BOOL { return *reinterpret_cast<bool*>(found) = true, FALSE; },
+        reinterpret_cast<LONG_PTR>(&anyVersion));
+    Check(!anyVersion, L"resources: no version information");
+    FreeLibrary(module);
+}
+
+void CheckStartState(const std::wstring& programPath, const std::wstring& probePath) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"start");
+    if (!window.Complete()) return;
+
+    RECT client{};
+    GetClientRect(window.Form, &client);
+    CheckNumber(client.right, 762, L"window: client width");
+    CheckNumber(client.bottom, 744, L"window: client height");
+    POINT origin{0, 0};
+    ClientToScreen(window.Form, &origin);
+    CheckNumber(origin.x, 432, L"window: client area left on screen");
+    CheckNumber(origin.y, 119, L"window: client area top on screen");
+
+    const FontProbe probe(probePath, window.Form);
+    Check(probe.Ready(), L"fonts: the probe is hooked into project1.exe");
+    for (const ExpectedControl& expected : Controls) {
+        const std::wstring name = expected.Name;
+        HWND control = window.Find(expected);
+        Check(control != nullptr, name + L": a " + expected.Class + L" at " + std::to_wstring(expected.Left) + L"," +
+                                      std::to_wstring(expected.Top));
+        if (control == nullptr) continue;
+        CheckText(TextOf(control), expected.Text, name + L": text");
+        const LOGFONTW font = probe.FontOf(control);
+        if (expected.FontHeight != 0) {
+            CheckText(font.lfFaceName, L"Balloon Bd AT", name + L": font face");
+            CheckNumber(font.lfHeight, expected.FontHeight, name + L": font height");
+            CheckNumber(font.lfWeight, FW_BOLD, name + L": font weight");
+            CheckNumber(font.lfItalic, TRUE, name + L": font italic");
+            CheckNumber(font.lfCharSet, 238, name + L": font character set");
+            CheckNumber(font.lfQuality, DRAFT_QUALITY, name + L": font quality");
+            CheckNumber(font.lfPitchAndFamily & 3, VARIABLE_PITCH, name + L": font pitch");
+        }
+        const SIZE extent = expected.Width == AutoSize ? TextExtent(font, expected.Text) : SIZE{expected.Width, expected.Height};
+        const RECT rect = RectIn(control, window.Form);
+        CheckNumber(rect.right - rect.left, extent.cx, name + L": width");
+        CheckNumber(rect.bottom - rect.top, extent.cy, name + L": height");
+        const LONG style = GetWindowLongW(control, GWL_STYLE);
+        const bool focusable = name == L"Edit2" || name == L"Button1";
+        Check(((style & WS_TABSTOP) != 0) == focusable, name + (focusable ? L": is a tab stop" : L": is no tab stop"));
+    }
+
+    // Z-order: the input box and the button lie above everything else, in tab order.
+    Check(GetWindow(window.Form, GW_CHILD) == window.Edit, L"z-order: the input box is topmost");
+    Check(GetWindow(window.Edit, GW_HWNDNEXT) == window.Button, L"z-order: the button follows");
+    Check((GetWindowLongW(window.Button, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON, L"button: is no default button");
+    Check(WaitFor([&] { return FocusOf(window.Form) == window.Edit; }), L"focus: the input box has it at start");
+}
+
+void CheckKeyboard(const std::wstring& programPath) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"keyboard");
+    if (!window.Complete()) return;
+    WaitFor([&] { return FocusOf(window.Form) == window.Edit; });
+    SetText(window.Edit, L"10");
+    // Posted keys are handled in order: once Tab has moved the focus, Enter and Escape were handled too.
+    for (const WPARAM key : {VK_RETURN, VK_ESCAPE, VK_TAB}) PostMessageW(window.Edit, WM_KEYDOWN, key, 1);
+    Check(WaitFor([&] { return FocusOf(window.Form) == window.Button; }), L"keyboard: Tab moves from the input box to the button");
+    CheckText(TextOf(window.Result), L"", L"keyboard: Enter in the input box does not press the button; result");
+    Check(program.Running() && IsWindowVisible(window.Form), L"keyboard: Escape leaves the window open");
+    PostMessageW(window.Button, WM_KEYDOWN, VK_TAB, 1);
+    Check(WaitFor([&] { return FocusOf(window.Form) == window.Edit; }), L"keyboard: Tab from the button returns to the input box");
+}
+
+void CheckCalculation(const std::wstring& programPath, const std::wstring& expectedResult) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"calculation");
+    if (!window.Complete()) return;
+    CheckText(TextOf(window.Edit), L"", L"calculation: the input box starts empty");
+    CheckText(TextOf(window.Result), L"", L"calculation: the result starts empty");
+
+    struct Case {
+        const wchar_t* Input;
+        std::wstring Result;
+    };
+    const Case cases[] = {{L"10", expectedResult}, {L"1000000", L"750000"}, {L"8", L"6"}, {L"-4", L"-3"}};
+    for (const Case& c : cases) {
+        const std::wstring what = L"calculation: " + std::wstring(c.Input) + L" kg";
+        window.Calculate(c.Input);
+        CheckText(window.AwaitResult(c.Result), c.Result, what + L" gives");
+        const RECT result = RectIn(window.Result, window.Form);
+        const RECT unit = RectIn(window.Unit, window.Form);
+        CheckNumber(result.left, 520, what + L": result left");
+        // "KG" keeps its place unless the result reaches it; then it stays one space after it.
+        const long space = TextExtent(LOGFONTW{-19, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, 238, 0, 0, DRAFT_QUALITY,
+                                               VARIABLE_PITCH, L"Balloon Bd AT"},
+                                      L" ").cx;
+        CheckNumber(unit.left, result.right <= 560 ? 560 : result.right + space, what + L": KG left");
+    }
+}
+
+void CheckErrorBox(const std::wstring& programPath) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"error box");
+    if (!window.Complete()) return;
+    window.Calculate(L"8");
+    const std::wstring shown = window.AwaitResult(L"6");
+
+    window.Calculate(L"abc");
+    HWND box = AwaitMessageBox(program);
+    Check(box != nullptr, L"error box: appears for \"abc\"");
+    if (box == nullptr) return;
+    CheckText(TextOf(box), L"project1", L"error box: caption");
+    CheckText(TextOf(GetDlgItem(box, 0xFFFF)), 
+              L"\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.",
+              L"error box: text");
+    Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) != nullptr, L"error box: has OK and Cancel");
+    bool icon = false;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        icon = icon || (ClassOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON);
+    Check(icon, L"error box: shows an icon");
+
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    Check(WaitFor([&] { return !IsWindow(box); }), L"error box: OK closes it");
+    Check(program.Running(), L"error box: OK keeps the program running");
+    CheckText(TextOf(window.Edit), L"abc", L"error box: after OK the input box");
+    CheckText(TextOf(window.Result), shown, L"error box: after OK the result");
+    window.Calculate(L"12");
+    CheckText(window.AwaitResult(L"9"), L"9", L"error box: after OK 12 kg gives");
+}
+
+void CheckErrorBoxEndsProgram(const std::wstring& programPath) {
+    struct Case {
+        const wchar_t* How;
+        std::function<void(HWND box)> Answer;
+    };
+    const Case cases[] = {
+        {L"Cancel", [](HWND box) { PostMessageW(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0); }},
+        {L"closing the box", [](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        const std::wstring what = L"error box, " + std::wstring(c.How);
+        Program program(programPath, false);
+        const MainWindow window = StartMainWindow(program, what);
+        if (!window.Complete()) continue;
+        window.Calculate(L"abc");
+        HWND box = AwaitMessageBox(program);
+        Check(box != nullptr, what + L": the box appears");
+        if (box == nullptr) continue;
+        c.Answer(box);
+        CheckExit(program, 0, what);
+    }
+}
+
+void CheckWindowClose(const std::wstring& programPath) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"close");
+    if (!window.Complete()) return;
+    PostMessageW(window.Form, WM_CLOSE, 0, 0);
+    CheckExit(program, 0, L"close: closing the window");
+}
+
+void CheckMissingDescription(const std::wstring& programPath) {
+    const std::wstring message =
+        L"Form resource TForm2 not found. For resourceless forms CreateNew constructor must be used. See the global "
+        L"variable RequireDerivedFormResource.";
+    Program program(programPath, true);
+    Check(program.Started(), L"missing description: the program starts");
+    HWND box = program.Started() ? AwaitMessageBox(program) : nullptr;
+    Check(box != nullptr, L"missing description: a message box appears");
+    if (box != nullptr) {
+        CheckText(TextOf(box), L"missing_description", L"missing description: caption");
+        CheckText(TextOf(GetDlgItem(box, 0xFFFF)), message, L"missing description: text");
+        Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr, L"missing description: only OK");
+        PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    }
+    CheckExit(program, 1, L"missing description");
+    const std::string errors = program.Errors();
+    const std::string expected = "missing_description: " + Narrow(message);
+    Check(errors.find(expected) != std::string::npos, L"missing description: stderr tells the message",
+          L"got \"" + std::wstring(errors.begin(), errors.end()) + L"\"");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT\n");
+        return 2;
+    }
+    const std::wstring program = argv[1];
+    CheckResources(program);
+    CheckStartState(program, argv[3]);
+    CheckKeyboard(program);
+    CheckCalculation(program, argv[4]);
+    CheckErrorBox(program);
+    CheckErrorBoxEndsProgram(program);
+    CheckWindowClose(program);
+    CheckMissingDescription(argv[2]);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
