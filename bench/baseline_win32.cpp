@@ -1,0 +1,190 @@
+// The start-up baseline on Windows: the main window written directly against Win32, with the
+// same ten standard controls, fonts, colours, icon and picture as project1.exe, but no
+// description reader and no layer in between.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
+constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+constexpr int ImageId = 6;
+
+HBRUSH background;
+HBRUSH buttonBrush;
+COLORREF buttonColour;
+HWND button;
+HWND image;
+HBITMAP picture;
+int pictureWidth;
+int pictureHeight;
+
+// The JPEG from the RCDATA resource, decoded by WIC into a 32-bit DIB.
+void LoadPicture() {
+    HRSRC found = FindResourceW(nullptr, L"MEAT", MAKEINTRESOURCEW(10));
+    if (found == nullptr) return;
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(nullptr, found)));
+    const DWORD size = SizeofResource(nullptr, found);
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    UINT width = 0;
+    UINT height = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                   reinterpret_cast<void**>(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) && SUCCEEDED(stream->InitializeFromMemory(bytes, size)) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->GetSize(&width, &height))) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = static_cast<LONG>(width);
+        info.bmiHeader.biHeight = -static_cast<LONG>(height);
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pixels = nullptr;
+        picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+        if (picture != nullptr) converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(pixels));
+        pictureWidth = static_cast<int>(width);
+        pictureHeight = static_cast<int>(height);
+    }
+    for (IUnknown* com : {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame),
+                          static_cast<IUnknown*>(decoder), static_cast<IUnknown*>(stream), static_cast<IUnknown*>(factory)})
+        if (com != nullptr) com->Release();
+}
+
+HFONT BalloonFont(int height) {
+    return CreateFontW(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH | FF_DONTCARE, L"Balloon Bd AT");
+}
+
+HWND Control(HWND form, const wchar_t* kind, DWORD style, DWORD exStyle, const wchar_t* text, int left, int top,
+             int width, int height, int id, HFONT font) {
+    HWND control = CreateWindowExW(exStyle, kind, text, style, left, top, width, height, form,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (font != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+}
+
+// A one-line label sized to its text, as the program's labels are.
+void Label(HWND form, const wchar_t* text, int left, int top, int width, int height, int id, HFONT font) {
+    HWND label = Control(form, L"STATIC", Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, text, left, top, width, height,
+                         id, font);
+    const int length = lstrlenW(text);
+    if (length == 0) return;
+    HDC dc = GetDC(label);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    MoveWindow(label, left, top, size.cx, metrics.tmHeight, TRUE);
+}
+
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background);
+            return 1;
+        }
+        case WM_CTLCOLORBTN:
+            if (reinterpret_cast<HWND>(lParam) != button) break;
+            SetBkColor(reinterpret_cast<HDC>(wParam), buttonColour);
+            return reinterpret_cast<LRESULT>(buttonBrush);
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) == image) break;
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return reinterpret_cast<LRESULT>(background);
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType != ODT_STATIC) break;
+            FillRect(item->hDC, &item->rcItem, background);
+            if (picture != nullptr) {
+                HDC source = CreateCompatibleDC(item->hDC);
+                HGDIOBJ previous = SelectObject(source, picture);
+                BitBlt(item->hDC, item->rcItem.left, item->rcItem.top,
+                       std::min<int>(pictureWidth, item->rcItem.right - item->rcItem.left),
+                       std::min<int>(pictureHeight, item->rcItem.bottom - item->rcItem.top), source, 0, 0, SRCCOPY);
+                SelectObject(source, previous);
+                DeleteDC(source);
+            }
+            return TRUE;
+        }
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                      GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = L"Baseline.Form";
+    RegisterClassExW(&windowClass);
+
+    background = CreateSolidBrush(RGB(192, 220, 192));
+    buttonColour = GetSysColor(COLOR_HIGHLIGHT);
+    buttonBrush = CreateSolidBrush(buttonColour);
+    RECT frame{432, 119, 432 + 762, 119 + 744};
+    AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+    HWND form = CreateWindowExW(WindowExStyle, windowClass.lpszClassName, L"Form1", WindowStyle, frame.left, frame.top,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowClass.hIcon));
+    SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowClass.hIconSm));
+
+    HFONT text = BalloonFont(-19);
+    HFONT heading = BalloonFont(-35);
+    Label(form, L"Mäso stratilo varením  25% svojej hmotnosti.", 48, 128, 351, 24, 1, text);
+    Label(form, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť", 48, 168, 415, 24, 2, text);
+    Label(form, L"kg surového mäsa?", 552, 168, 141, 24, 3, text);
+    HWND edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161,
+                        80, 31, 4, text);
+    Label(form, L"Kuchtiklo ;)", 208, 40, 291, 43, 5, heading);
+    LoadPicture();
+    image = Control(form, L"STATIC", Child | SS_OWNERDRAW, 0, L"", 112, 224, 272, 184, ImageId, nullptr);
+    Label(form, L"Mäso bude mať", 488, 312, 111, 24, 7, text);
+    Label(form, L"", 520, 344, 1, 1, 8, text);
+    Label(form, L"KG", 560, 344, 17, 24, 9, text);
+    button = Control(form, L"BUTTON", Child | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Výsledok", 488, 224, 111, 57, 10, text);
+    SetWindowPos(edit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(button, edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    ShowWindow(form, SW_SHOWNORMAL);
+    UpdateWindow(form);
+    SetFocus(edit);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(form, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Start-up benchmark: time to the first fully painted frame and peak resident memory of
+# project1 against a baseline written straight against the window system, on Linux (Qt 6)
+# and, when the Windows cross build is available, for project1.exe under Wine.
+#
+#   bench/startup.sh [--rounds N] [--warmup N] [--docs] [--no-wine]
+#
+# Rounds alternate project and baseline (A B A B ...) after the warm-up rounds, all on a
+# private Xvfb. --docs also writes docs/benchmark.md and docs/startup-benchmark.png.
+set -euo pipefail
+
+rounds=15
+warmup=3
+docs=0
+wine=1
+while (($#)); do
+    case "$1" in
+        --rounds) rounds=$2; shift 2 ;;
+        --warmup) warmup=$2; shift 2 ;;
+        --docs) docs=1; shift ;;
+        --no-wine) wine=0; shift ;;
+        *) echo "usage: $0 [--rounds N] [--warmup N] [--docs] [--no-wine]" >&2; exit 2 ;;
+    esac
+done
+((rounds >= 10)) || { echo "at least 10 rounds, for a meaningful median" >&2; exit 2; }
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+linux=build-bench
+windows=build-bench-win
+out=$linux/startup
+mkdir -p "$out"
+
+echo "== building (Release)"
+cmake -S . -B $linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUCHTIKLO_BENCH=ON -DKUCHTIKLO_TESTS=OFF --no-warn-unused-cli >/dev/null
+cmake --build $linux --target project1 baseline_qt frame_probe >/dev/null
+if ((wine)); then
+    if [[ ! -f cmake/mingw-w64-x86_64.cmake ]] || ! command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+        [[ ! -x /usr/lib/wine/wine64 ]]; then
+        echo "no Windows cross toolchain or Wine here: measuring Linux only" >&2
+        wine=0
+    else
+        cmake -S . -B $windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+            -DKUCHTIKLO_BENCH=ON -DKUCHTIKLO_TESTS=OFF --no-warn-unused-cli >/dev/null
+        cmake --build $windows --target project1 baseline_win32 >/dev/null
+    fi
+fi
+
+# A private X server on a free display.
+exec {fd}<> <(:)
+Xvfb -displayfd $fd -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 20 -u $fd display || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$display
+export XDG_RUNTIME_DIR=$out/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+if ((wine)); then
+    export WINEPREFIX=$root/$windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINELOADER=/usr/lib/wine/wine64
+    wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+fi
+cleanup() {
+    if ((wine)); then "$wineserver" -k 2>/dev/null || true; fi
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+probe=$linux/bench/frame_probe
+results=$out/results.tsv
+: >"$results"
+
+# name -> command; looks are learnt once per program, before any round.
+declare -A command=(
+    [project1]="$linux/project1"
+    [baseline_qt]="$linux/bench/baseline_qt"
+)
+if ((wine)); then
+    [[ -f $WINEPREFIX/system.reg ]] || "$WINELOADER" wineboot -i >/dev/null 2>&1
+    command[project1.exe]="$WINELOADER $windows/project1.exe"
+    command[baseline_win32.exe]="$WINELOADER $windows/bench/baseline_win32.exe"
+fi
+for name in "${!command[@]}"; do
+    # shellcheck disable=SC2086
+    $probe learn "$out/$name.looks" -- ${command[$name]} 2>>"$out/probe.log"
+done
+
+# run CASE NAME ROUND: one measurement appended to the results.
+run() {
+    local measured
+    # shellcheck disable=SC2086
+    measured=$($probe measure "$out/$2.looks" -- ${command[$2]} 2>>"$out/probe.log")
+    printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "${measured/ /$'\t'}" >>"$results"
+}
+
+# alternate CASE A B: warm-up rounds (not kept), then A B A B ...
+alternate() {
+    local i
+    echo "== $1: $2 vs $3, $warmup warm-up + $rounds rounds"
+    for ((i = 0; i < warmup; i++)); do
+        $probe measure "$out/$2.looks" -- ${command[$2]} >/dev/null 2>>"$out/probe.log"
+        $probe measure "$out/$3.looks" -- ${command[$3]} >/dev/null 2>>"$out/probe.log"
+    done
+    for ((i = 1; i <= rounds; i++)); do
+        run "$1" "$2" $i
+        run "$1" "$3" $i
+    done
+}
+
+alternate linux project1 baseline_qt
+if ((wine)); then
+    "$wineserver" -p  # keeps the wineserver alive between rounds
+    alternate wine-warm project1.exe baseline_win32.exe
+    echo "== wine-cold: each program once after the wineserver was stopped"
+    for name in project1.exe baseline_win32.exe; do
+        "$wineserver" -k 2>/dev/null || true
+        "$wineserver" -w
+        run wine-cold "$name" 1
+    done
+fi
+
+args=("$results")
+((docs)) && args+=(--markdown docs/benchmark.md --chart docs/startup-benchmark.png)
+python3 bench/summarize.py "${args[@]}"

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Summarises bench/startup.sh's measurements: a table with medians, extremes and the
+project/baseline ratios; optionally the Markdown page and the PNG chart for docs/."""
+import argparse
+import datetime
+import os
+import platform
+import statistics
+import subprocess
+import sys
+import tempfile
+from collections import defaultdict
+
+CASES = {
+    "linux": ("Linux, Qt 6 on Xvfb", "project1", "baseline_qt"),
+    "wine-warm": ("Windows build under Wine, warm wineserver", "project1.exe", "baseline_win32.exe"),
+    "wine-cold": ("Windows build under Wine, cold wineserver (1 run)", "project1.exe", "baseline_win32.exe"),
+}
+TARGET = 1.10
+
+
+def load(path):
+    data = defaultdict(lambda: ([], []))
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            case, name, _round, ms, kb = line.split("\t")
+            times, rss = data[(case, name)]
+            times.append(float(ms))
+            rss.append(int(kb) / 1024)
+    return data
+
+
+def spread(values, unit):
+    if len(values) == 1:
+        return f"{values[0]:.1f} {unit}"
+    return f"{statistics.median(values):.1f} {unit} ({min(values):.1f}–{max(values):.1f})"
+
+
+def rows(data):
+    out = []
+    for case, (title, project, baseline) in CASES.items():
+        if (case, project) not in data or (case, baseline) not in data:
+            continue
+        p_time, p_rss = data[(case, project)]
+        b_time, b_rss = data[(case, baseline)]
+        time_ratio = statistics.median(p_time) / statistics.median(b_time)
+        rss_ratio = statistics.median(p_rss) / statistics.median(b_rss)
+        out.append((case, title, project, baseline, p_time, b_time, p_rss, b_rss, time_ratio, rss_ratio))
+    return out
+
+
+def verdict(ratio):
+    return "ok" if ratio <= TARGET else "OVER"
+
+
+def table(summary):
+    lines = [
+        "| Case | Program | Rounds | First frame, median (min–max) | Peak RSS, median (min–max) |",
+        "| --- | --- | ---: | ---: | ---: |",
+    ]
+    for case, title, project, baseline, p_time, b_time, p_rss, b_rss, time_ratio, rss_ratio in summary:
+        lines.append(f"| {title} | `{project}` | {len(p_time)} | {spread(p_time, 'ms')} | {spread(p_rss, 'MiB')} |")
+        lines.append(f"| | `{baseline}` | {len(b_time)} | {spread(b_time, 'ms')} | {spread(b_rss, 'MiB')} |")
+        lines.append(f"| | **project / baseline** | | **{time_ratio:.3f}** ({verdict(time_ratio)}) "
+                     f"| **{rss_ratio:.3f}** ({verdict(rss_ratio)}) |")
+    return "\n".join(lines)
+
+
+def command_output(*command):
+    try:
+        return subprocess.run(command, capture_output=True, text=True, check=False).stdout.strip()
+    except OSError:
+        return ""
+
+
+def machine():
+    cpu = ""
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as f:
+            cpu = next((l.split(":", 1)[1].strip() for l in f if l.startswith("model name")), "")
+    except OSError:
+        pass
+    qt = command_output("dpkg-query", "-W", "-f=${Version}", "libqt6widgets6")
+    wine = command_output("dpkg-query", "-W", "-f=${Version}", "wine64")
+    return f"{cpu}, {os.cpu_count()} cores; Linux {platform.release()}; Qt {qt or '?'}; Wine {wine or '?'}"
+
+
+def markdown(summary, path, chart):
+    text = f"""# Start-up benchmark
+
+What a user waits for and what the window costs in memory: the time from starting the process
+to its first fully painted frame, and the peak resident memory up to that frame, of `project1`
+against a baseline that shows the same window written straight against the toolkit
+(`bench/baseline_qt.cpp`, `bench/baseline_win32.cpp`: the same ten controls, fonts, colours,
+icon and picture, but no window description and no layer). Target: project / baseline ≤ {TARGET:.2f}
+for both figures on both platforms.
+
+Produced by `bench/startup.sh --docs` on {datetime.date.today().isoformat()} ({machine()}), Release builds.
+
+{table(summary)}
+
+![Start-up: time to first frame and peak RSS](startup-benchmark.png)
+
+## How it is measured
+
+- `bench/frame_probe` starts the program and watches the X server from outside (DAMAGE
+  extension), so the measured executables are exactly the ones built for shipping. The first
+  frame is the first moment the window's pixels equal its settled look, which the probe learns
+  beforehand from each program (a blinking caret gives two looks). Project and baseline settle
+  to the identical picture, which also shows that the baseline is a fair copy.
+- The probe kills the program at that frame; the peak resident memory is the kernel's
+  `ru_maxrss` of the process. Under Wine that is the Windows process itself, not the wineserver.
+- After warm-up rounds, project and baseline alternate (A B A B …) so that drift of the machine
+  hits both alike. "Warm" keeps one persistent wineserver (and Wine's own services) running;
+  "cold" stops it before the single run of each program.
+- Everything runs on a private Xvfb without a window manager.
+"""
+    if not chart:
+        text = text.replace("![Start-up: time to first frame and peak RSS](startup-benchmark.png)\n\n", "")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def draw(summary, path):
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "data")
+        with open(data, "w", encoding="utf-8") as f:
+            for index, (case, title, _p, _b, p_time, b_time, p_rss, b_rss, _tr, _rr) in enumerate(summary):
+                label = {"linux": "Linux Qt", "wine-warm": "Wine warm", "wine-cold": "Wine cold"}[case]
+                f.write(f'{index} "{label}" '
+                        f"{statistics.median(p_time)} {min(p_time)} {max(p_time)} "
+                        f"{statistics.median(b_time)} {min(b_time)} {max(b_time)} "
+                        f"{statistics.median(p_rss)} {min(p_rss)} {max(p_rss)} "
+                        f"{statistics.median(b_rss)} {min(b_rss)} {max(b_rss)}\n")
+        script = f"""
+set terminal png size 900,380 font ",10"
+set output "{path}"
+set multiplot layout 1,2
+set style fill solid 0.8 border -1
+set boxwidth 0.35
+set grid ytics
+set xrange [-0.6:{len(summary) - 0.4}]
+set key top left
+set yrange [0:*]
+set title "Time to first painted frame (median, min-max)"
+set ylabel "ms"
+plot "{data}" using ($1-0.18):3:4:5:xtic(2) with boxerrorbars lc rgb "#c0392b" title "project1", \\
+     "" using ($1+0.18):6:7:8 with boxerrorbars lc rgb "#7f8c8d" title "baseline"
+set title "Peak resident memory (median, min-max)"
+set ylabel "MiB"
+plot "{data}" using ($1-0.18):9:10:11:xtic(2) with boxerrorbars lc rgb "#c0392b" title "project1", \\
+     "" using ($1+0.18):12:13:14 with boxerrorbars lc rgb "#7f8c8d" title "baseline"
+unset multiplot
+"""
+        subprocess.run(["gnuplot"], input=script, text=True, check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("results")
+    parser.add_argument("--markdown")
+    parser.add_argument("--chart")
+    args = parser.parse_args()
+    summary = rows(load(args.results))
+    if not summary:
+        sys.exit("no complete pair of measurements")
+    print(table(summary))
+    if args.chart:
+        draw(summary, args.chart)
+    if args.markdown:
+        markdown(summary, args.markdown, args.chart)
+    over = [r for r in summary if r[0] != "wine-cold" and (r[8] > TARGET or r[9] > TARGET)]
+    for r in over:
+        print(f"{r[1]}: over the {TARGET:.2f} target", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
