@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Cross-builds project1.exe for 64-bit Windows and tests it under Wine: the portable unit tests,
+# then the black-box driver once under a Slovak and once under an English user locale.
+# Needs: g++-mingw-w64-x86-64-posix, wine64, xvfb, locales (and root to generate the locales once).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+
+build=$root/build-win
+locales=(sk_SK.UTF-8 en_US.UTF-8)
+
+# Wine takes the user locale from LANG, but only for a locale the C library has generated.
+for name in "${locales[@]}"; do
+    short=${name%.UTF-8}.utf8
+    if ! locale -a | grep -qx "$short"; then
+        [[ $(id -u) == 0 ]] || { echo "locale $name is missing; run as root once to generate it" >&2; exit 1; }
+        grep -qx "$name UTF-8" /etc/locale.gen || sed -i -E "s/^# *($name UTF-8)$/\1/" /etc/locale.gen
+        grep -qx "$name UTF-8" /etc/locale.gen || echo "$name UTF-8" >>/etc/locale.gen
+        locale-gen >/dev/null
+    fi
+done
+
+win_build "$build" Release
+trap stop_windows_env EXIT
+start_xvfb
+start_wine_prefix "$build/wineprefix"
+
+passed=0
+failed=0
+
+# run_gtest EXE: a googletest program; its summary lines carry the counts.
+run_gtest() {
+    local output status=0 ok bad
+    echo "== $(basename "$1")"
+    output=$(timeout 300 wine "$1" 2>&1) || status=$?
+    output=${output//$'\r'/}  # Wine's console ends lines with CR LF
+    printf '%s\n' "$output" | grep -E '^\[  (FAILED|PASSED)  \]' || true
+    ok=$(printf '%s\n' "$output" | sed -n -E 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' | tail -n1)
+    bad=$(printf '%s\n' "$output" | sed -n -E 's/^\[  FAILED  \] ([0-9]+) tests?, listed below:.*/\1/p' | tail -n1)
+    passed=$((passed + ${ok:-0}))
+    failed=$((failed + ${bad:-0}))
+    if [[ $status != 0 && -z $bad ]]; then
+        echo "FAILED $(basename "$1") ended with status $status"
+        failed=$((failed + 1))
+    fi
+}
+
+# run_driver LANG EXPECTED: the black-box checks of project1.exe under that user locale.
+run_driver() {
+    local output status=0 counts
+    echo "== driver under LANG=$1"
+    output=$(env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" timeout 300 wine "$build/tests/windows/windows_driver.exe" \
+        "$(win_path "$build/project1.exe")" "$(win_path "$build/tests/windows/missing_description.exe")" \
+        "$(win_path "$build/tests/windows/font_probe.dll")" "$2" 2>&1) || status=$?
+    output=${output//$'\r'/}
+    printf '%s\n' "$output" | grep -v '^ok ' || true
+    counts=$(printf '%s\n' "$output" | sed -n -E 's/^([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' | tail -n1)
+    if [[ -z $counts ]]; then
+        echo "FAILED driver under LANG=$1 ended with status $status and no summary"
+        failed=$((failed + 1))
+        return
+    fi
+    read -r ok bad <<<"$counts"
+    passed=$((passed + ok))
+    failed=$((failed + bad))
+}
+
+run_gtest "$build/tests/rtl_tests.exe"
+run_gtest "$build/tests/description_tests.exe"
+run_driver sk_SK.UTF-8 7,5
+run_driver en_US.UTF-8 7.5
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

@@ -1,0 +1,52 @@
+# Shared by the Windows scripts (sourced, not run): the MinGW-w64 cross build, a private X server
+# and a fresh Wine prefix. Every wait is bounded.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+xvfb_pid=
+wine_started=
+
+# win_build DIR BUILD_TYPE: configures and builds the Windows executables into DIR.
+win_build() {
+    local dir=$1 type=$2 generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    cmake --build "$dir" --parallel 2
+}
+
+# Starts Xvfb on a display it picks itself and exports DISPLAY once the server is ready.
+start_xvfb() {
+    local ready
+    ready=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $ready ]] && break
+        sleep 0.1
+    done
+    [[ -s $ready ]] || { echo "Xvfb did not start" >&2; rm -f "$ready"; return 1; }
+    export DISPLAY=:$(head -n1 "$ready")
+    rm -f "$ready"
+}
+
+# start_wine_prefix DIR: a new 64-bit prefix in DIR, quiet, with windows Wine draws itself.
+start_wine_prefix() {
+    export WINEPREFIX=$1 WINEDEBUG=-all
+    rm -rf "$WINEPREFIX"
+    wine_started=1
+    # No Mono or Gecko: nothing here needs them, and their installers would wait for a download.
+    WINEDLLOVERRIDES="mscoree,mshtml=" timeout 180 wine wineboot -i >"$WINEPREFIX.log" 2>&1 || {
+        echo "wineboot failed, see $WINEPREFIX.log" >&2
+        return 1
+    }
+    # Unmanaged windows: no 2 s waits for a window manager that is not there.
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
+
+stop_windows_env() {
+    if [[ -n $wine_started ]]; then timeout 30 wineserver -k 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# A Windows path for a file of this machine, for programs that start other programs.
+win_path() { winepath -w "$1" 2>/dev/null; }
