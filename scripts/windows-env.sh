@@ -6,11 +6,12 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 xvfb_pid=
 wine_started=
 
-# win_build DIR BUILD_TYPE: configures and builds the Windows executables into DIR.
+# win_build DIR BUILD_TYPE [CMAKE_OPTION...]: configures and builds the Windows executables into DIR.
 win_build() {
     local dir=$1 type=$2 generator=()
+    shift 2
     command -v ninja >/dev/null && generator=(-G Ninja)
-    cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" --parallel 2
 }
 
