@@ -63,6 +63,12 @@ void TApplication::Initialize() { backend::TheBackend().Initialize(); }
 
 void TApplication::Run() {
     if (TForm* main = MainForm()) backend::TheBackend().Run(main->Native());
+    Finalize();
+}
+
+void TApplication::Finalize() {
+    while (!forms_.empty()) forms_.pop_back();
+    backend::TheBackend().Finalize();
 }
 
 std::string TApplication::Title() const { return TitleFromExecutablePath(backend::TheBackend().ExecutablePath()); }

@@ -34,8 +34,11 @@ public:
         forms_.push_back(std::move(form));
     }
 
-    // Shows the main form and dispatches events until it is closed.
+    // Shows the main form and dispatches events until it is closed, then finalizes.
     void Run();
+
+    // Frees the forms, newest first, and closes the window system. The program ends after this.
+    void Finalize();
 
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
     std::string Title() const;

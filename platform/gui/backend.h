@@ -68,6 +68,8 @@ public:
     virtual std::unique_ptr<NativeWindow> CreateWindow(const WindowSettings& settings) = 0;
     // Shows `mainWindow` and dispatches events until it is closed.
     virtual void Run(NativeWindow& mainWindow) = 0;
+    // Closes the window system once no window is left; it must not wait for the exit handlers.
+    virtual void Finalize() = 0;
     // A modal box with the error icon.
     virtual MessageResult ShowError(const std::string& text, const std::string& caption,
                                     MessageButtons buttons) = 0;

@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     gui::Application.Initialize();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    gui::Application.Finalize();
+    return result;
 }

@@ -39,10 +39,9 @@ public:
 
     void Initialize() override {
         if (application_) return;
-        static int argc = 1;
-        static std::string name = ExecutablePath();
-        static char* argv[] = {name.data(), nullptr};
-        application_ = std::make_unique<QApplication>(argc, argv);
+        programName_ = ExecutablePath();
+        argv_[0] = programName_.data();
+        application_ = std::make_unique<QApplication>(argc_, argv_);
         QIcon icon;
         for (const int size : IconSizes)
             if (const auto png = rtl::FindResource("MAINICON-" + std::to_string(size) + ".png")) {
@@ -64,6 +63,9 @@ public:
         QApplication::exec();
     }
 
+    // Qt's own globals go away in the exit handlers, so QApplication has to go before them.
+    void Finalize() override { application_.reset(); }
+
     backend::MessageResult ShowError(const std::string& text, const std::string& caption,
                                      backend::MessageButtons buttons) override {
         // The report separates its lines with carriage returns; Qt breaks lines at line feeds.
@@ -83,6 +85,10 @@ public:
     }
 
 private:
+    // Qt keeps referring to the command line it was given, so it lives as long as Qt does.
+    std::string programName_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
 };
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs the end-to-end checks of the real executable on a private virtual X server and
+# accessibility bus, so that nothing of the caller's desktop is touched.
+# Usage: run_e2e.sh path/to/project1
+set -euo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+
+if [ -z "${KUCHTIKLO_E2E_INNER:-}" ]; then
+    exec env KUCHTIKLO_E2E_INNER=1 timeout 300 dbus-run-session -- "$0" "$@"
+fi
+
+displayfd=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfd" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfd"' EXIT
+for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.1; done
+[ -s "$displayfd" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$displayfd")"
+
+# Qt publishes its accessibility tree only where it finds the bus.
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_QPA_PLATFORM=xcb
+
+/usr/bin/python3 "$here/e2e_test.py" "$program"
