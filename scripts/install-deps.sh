@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, from Debian 12's packages; run as root.
+# Packages already present are left alone, so a second run costs a second.
+# Usage: install-deps.sh [run|test]   (default: test, which is everything)
+set -euo pipefail
+
+purpose=${1:-test}
+
+run_packages=(
+    build-essential cmake ninja-build pkg-config  # the compiler and build tools
+    qt6-base-dev qt6-qpa-plugins                   # the Linux window system backend
+    libtomlplusplus-dev                            # the window description parser
+    fonts-dejavu-core                              # a font for the window system to fall back on
+    xvfb xauth xdotool imagemagick                 # showing and photographing the window without a display
+)
+test_packages=(
+    libgtest-dev googletest                        # the unit test framework, and its sources for Windows
+    locales                                        # Slovak and English locales for the tests
+    at-spi2-core dbus python3 python3-pyatspi python3-xlib  # driving the real window from outside
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip  # the Windows executable
+    wine wine64                                    # running the Windows executable
+)
+
+wanted=("${run_packages[@]}")
+[ "$purpose" = test ] && wanted+=("${test_packages[@]}")
+
+missing=()
+for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ "$purpose" = test ]; then
+    for locale in sk_SK.UTF-8 en_US.UTF-8; do
+        if ! locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}"; then
+            sed -i "s/^# *\(${locale} UTF-8\)/\1/" /etc/locale.gen
+            grep -q "^${locale} UTF-8" /etc/locale.gen || echo "${locale} UTF-8" >>/etc/locale.gen
+            locale-gen >/dev/null
+        fi
+    done
+fi

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Photographs the window on a private virtual X server, after computing `input` when given.
+# Usage: screenshot-linux.sh path/to/project1 output.png [input]
+set -euo pipefail
+program=$(realpath "$1")
+output=$2
+input=${3:-}
+
+displayfd=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfd" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfd"' EXIT
+for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$displayfd")"
+
+LANG=${LANG_FOR_SCREENSHOT:-sk_SK.UTF-8} "$program" 2>/dev/null &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name Form1 | head -n1)
+if [ -n "$input" ]; then
+    xdotool windowfocus --sync "$window" type --delay 30 "$input"
+    # The button is at 488,224 and 111 x 57 in the window.
+    xdotool mousemove --window "$window" --sync 543 252 click 1
+fi
+sleep 0.5
+import -window "$window" "$output"
+kill "$app"
+wait "$app" 2>/dev/null || true

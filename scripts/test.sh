@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test suite.
+set -uo pipefail
+top=$(dirname "$(realpath "$0")")/..
+cd "$top"
+
+bash scripts/install-deps.sh test || exit 1
+
+suites=(scripts/test-linux.sh)
+passed=0
+failed=0
+for suite in "${suites[@]}"; do
+    echo "=== $suite"
+    if bash "$suite"; then
+        passed=$((passed + 1))
+    else
+        echo "=== $suite FAILED"
+        failed=$((failed + 1))
+    fi
+done
+echo "Test suites: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
