@@ -49,7 +49,9 @@ public:
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
-        Win32Window::RegisterClass(LoadIconSized(SM_CXICON, SM_CYICON), LoadIconSized(SM_CXSMICON, SM_CYSMICON));
+        largeIcon_ = LoadIconSized(SM_CXICON, SM_CYICON);
+        smallIcon_ = LoadIconSized(SM_CXSMICON, SM_CYSMICON);
+        Win32Window::RegisterClass(largeIcon_, smallIcon_);
         initialized_ = true;
     }
 
@@ -74,6 +76,17 @@ public:
         main_ = nullptr;
     }
 
+    // Called once the forms, and so their windows, are gone.
+    void Finalize() override {
+        if (!initialized_) return;
+        UnregisterClassW(Win32Window::ClassName, GetModuleHandleW(nullptr));
+        if (largeIcon_ != nullptr) DestroyIcon(largeIcon_);
+        if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+        largeIcon_ = smallIcon_ = nullptr;
+        CoUninitialize();
+        initialized_ = false;
+    }
+
     backend::MessageResult ShowError(const std::string& text, const std::string& caption,
                                      backend::MessageButtons buttons) override {
         // Owned by the main window, so that it stays modal to it; Windows breaks lines at the CRs.
@@ -91,6 +104,8 @@ public:
 private:
     bool initialized_ = false;
     HWND main_ = nullptr;
+    HICON largeIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
 };
 
 }  // namespace
