@@ -299,7 +299,9 @@ private:
         CheckKeys(table, "form", {"Class", "Name", "Caption", "Left", "Top", "ClientWidth", "ClientHeight", "Color"});
         FormDescription form;
         form.ClassName = *String(table, "Class", "form", true);
+        if (form.ClassName.empty()) Fail(*table.get("Class"), "form.Class", "must not be empty");
         form.Name = *String(table, "Name", "form", true);
+        if (form.Name.empty()) Fail(*table.get("Name"), "form.Name", "must not be empty");
         form.Caption = *String(table, "Caption", "form", true);
         form.ClientBounds = Bounds(table, "form", "ClientWidth", "ClientHeight");
         form.Color = Color(table, "form");

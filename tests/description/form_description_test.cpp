@@ -96,6 +96,31 @@ TEST(FormDescription, ReadsAFormWithoutControls) {
     EXPECT_TRUE(form.Controls.empty());
 }
 
+// Letters beyond ASCII stay welcome wherever TOML allows them: quoted texts and keys, comments.
+TEST(FormDescription, AcceptsLettersInQuotesAndComments) {
+    const auto form = ReadFormDescription(std::string(Form) + R"(# Kuchárka
+[fonts."Čierna"]
+Name = 'Šikmé'
+Height = -12
+
+[[controls]]
+Kind = "TLabel"
+Name = "L"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+Caption = """ä\
+  bô"""
+Font = "Čierna"
+)",
+                                          "test.toml");
+    ASSERT_EQ(form.Controls.size(), 1u);
+    EXPECT_EQ(form.Controls[0].Text, "äbô");
+    ASSERT_TRUE(form.Controls[0].Font);
+    EXPECT_EQ(form.Controls[0].Font->Name, "Šikmé");
+}
+
 struct Fault {
     const char* name;
     std::string text;
@@ -119,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"UnknownSection", std::string(Form) + "[colours]\n", "test.toml, line 10: colours: unknown property"},
         Fault{"FormMissingSetting", "[form]\nClass = \"T\"\nName = \"F\"\nLeft = 1\nTop = 1\nClientWidth = 1\nClientHeight = 1\n",
               "test.toml, line 1: form.Caption: missing"},
+        Fault{"FormEmptyClass", "[form]\nClass = \"\"\nName = \"F\"\n", "test.toml, line 2: form.Class: must not be empty"},
+        Fault{"FormEmptyName", "[form]\nClass = \"T\"\nName = \"\"\n", "test.toml, line 3: form.Name: must not be empty"},
+        // Letters outside quotes, and first after a line-ending backslash (valid TOML, but there
+        // toml++ 3.3 would ask whether the letter is a blank, which is undefined behaviour).
+        Fault{"UnquotedLetter", std::string(Form) + "Color = \u00e4\n",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuoteInsideBareValue", std::string(Form) + "Color =0\"\u00e4\"\n",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterAfterLineEndingBackslash", std::string(Form) + "Caption = \"\"\"a\\\n  \u00e4\"\"\"\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
         Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n", "test.toml, line 10: form.Colour: unknown property"},
         Fault{"UnknownKind", std::string(Form) + "\n[[controls]]\nKind = \"TCheckBox\"\nName = \"Box1\"\n",
               "test.toml, line 12: Box1.Kind: unknown control kind \"TCheckBox\""},
