@@ -11,6 +11,7 @@ run_packages=(
     qt6-base-dev qt6-qpa-plugins                   # the Linux window system backend
     libtomlplusplus-dev                            # the window description parser
     fonts-dejavu-core                              # a font for the window system to fall back on
+    fonts-comic-neue                               # the window's face where Balloon Bd AT is not installed
     xvfb xauth xdotool imagemagick                 # showing and photographing the window without a display
 )
 test_packages=(

@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "L
 const std::array<KindInfo, 4>& Kinds() {
     static const std::array<KindInfo, 4> kinds = {{
         {"TLabel", ControlKind::Label, {"Caption", "Font", "KeepRightOf"}},
-        {"TEdit", ControlKind::Edit, {"Text", "Font", "TabOrder"}},
+        {"TEdit", ControlKind::Edit, {"Text", "Font", "TabOrder", "LabelledBy"}},
         {"TButton", ControlKind::Button, {"Caption", "Font", "Color", "TabOrder", "OnClick"}},
         {"TImage", ControlKind::Image, {"Picture"}},
     }};
@@ -232,6 +232,21 @@ private:
         Fail(*node, where, "expected a system colour name or { Red, Green, Blue }");
     }
 
+    // A list of control names such as ["Label2", "Label3"]; absent: none.
+    std::vector<std::string> Names(const toml::table& table, std::string_view key, std::string_view owner) const {
+        const toml::node* node = table.get(key);
+        if (node == nullptr) return {};
+        const std::string where = Where(owner, key);
+        const toml::array* list = node->as_array();
+        if (list == nullptr || list->empty()) Fail(*node, where, "expected a list of names such as [\"Label1\"]");
+        std::vector<std::string> names;
+        for (const toml::node& item : *list) {
+            if (!item.is_string() || item.as_string()->get().empty()) Fail(item, where, "expected a name in quotes");
+            names.push_back(item.as_string()->get());
+        }
+        return names;
+    }
+
     template <typename Enum, std::size_t N>
     Enum Choice(const toml::table& table, std::string_view key, std::string_view owner, Enum fallback,
                 const std::array<std::pair<std::string_view, Enum>, N>& choices) const {
@@ -250,7 +265,7 @@ private:
             const std::string owner = Where("fonts", key.str());
             if (!value.is_table()) Fail(value, owner, "expected a table");
             const toml::table& table = *value.as_table();
-            CheckKeys(table, owner, {"Name", "Height", "Style", "Pitch", "CharSet", "Quality"});
+            CheckKeys(table, owner, {"Name", "Height", "Style", "Pitch", "CharSet", "Quality", "Fallback", "FallbackStretch"});
             TFont font;
             font.Name = *String(table, "Name", owner, true);
             font.Height = *Int(table, "Height", owner, true, -1000, 1000);
@@ -282,6 +297,14 @@ private:
                                       {"Antialiased", gui::TFontQuality::Antialiased},
                                       {"ClearType", gui::TFontQuality::ClearType},
                                   }});
+            if (const auto fallback = String(table, "Fallback", owner, false)) {
+                if (fallback->empty()) Fail(*table.get("Fallback"), Where(owner, "Fallback"), "must not be empty");
+                font.Fallback = *fallback;
+            }
+            if (const auto stretch = Int(table, "FallbackStretch", owner, false, 50, 200)) {
+                if (font.Fallback.empty()) Fail(*table.get("FallbackStretch"), Where(owner, "FallbackStretch"), "needs a Fallback");
+                font.FallbackStretch = *stretch;
+            }
             fonts_.emplace_back(std::string(key.str()), font);
         }
     }
@@ -322,15 +345,21 @@ private:
             if (!names.insert(name).second) Fail(*table.get("Name"), Where(name, "Name"), "a control of this name exists already");
             form.Controls.push_back(ReadControl(table, name));
         }
-        for (const ControlDescription& control : form.Controls) {
-            if (control.KeepRightOf.empty()) continue;
-            const auto anchor = std::find_if(form.Controls.begin(), form.Controls.end(),
-                                             [&](const ControlDescription& c) { return c.Name == control.KeepRightOf; });
-            if (anchor == form.Controls.end() || anchor->Kind != ControlKind::Label || anchor->Name == control.Name) {
-                const toml::table& table = *list->get(static_cast<std::size_t>(&control - form.Controls.data()))->as_table();
+        auto isOtherLabel = [&](const std::string& name, const ControlDescription& of) {
+            return std::any_of(form.Controls.begin(), form.Controls.end(), [&](const ControlDescription& c) {
+                return c.Name == name && c.Kind == ControlKind::Label && c.Name != of.Name;
+            });
+        };
+        for (std::size_t index = 0; index < form.Controls.size(); ++index) {
+            const ControlDescription& control = form.Controls[index];
+            const toml::table& table = *list->get(index)->as_table();
+            if (!control.KeepRightOf.empty() && !isOtherLabel(control.KeepRightOf, control))
                 Fail(*table.get("KeepRightOf"), Where(control.Name, "KeepRightOf"),
                      rtl::Format("\"%s\" is not another label of this form", {control.KeepRightOf}));
-            }
+            for (std::size_t i = 0; i < control.LabelledBy.size(); ++i)
+                if (!isOtherLabel(control.LabelledBy[i], control))
+                    Fail(*table.get("LabelledBy")->as_array()->get(i), Where(control.Name, "LabelledBy"),
+                         rtl::Format("\"%s\" is not a label of this form", {control.LabelledBy[i]}));
         }
     }
 
@@ -354,6 +383,7 @@ private:
         control.Picture = String(table, "Picture", name, false).value_or("");
         control.OnClick = String(table, "OnClick", name, false).value_or("");
         control.KeepRightOf = String(table, "KeepRightOf", name, false).value_or("");
+        control.LabelledBy = Names(table, "LabelledBy", name);
         control.Line = static_cast<int>(table.source().begin.line);
         return control;
     }

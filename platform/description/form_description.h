@@ -31,6 +31,7 @@ struct ControlDescription {
     std::string Picture;      // name of an embedded JPEG
     std::string OnClick;      // name of a published handler
     std::string KeepRightOf;  // a label that this one must not overlap
+    std::vector<std::string> LabelledBy;  // labels whose texts, in order, are an input box's question
     int Line = 0;             // where the control starts in the source, for later errors
 };
 

@@ -23,6 +23,8 @@ struct ControlSettings {
     std::optional<TFont> Font;
     std::optional<TColor> Color;
     std::span<const unsigned char> Picture;  // JPEG bytes, for images
+    // What assistive tools call the control; none: the toolkit's own choice (a button's or label's text).
+    std::optional<std::string> AccessibleName;
 };
 
 struct WindowSettings {

@@ -27,6 +27,18 @@ backend::ControlKind NativeKind(ControlKind kind) {
     return backend::ControlKind::Label;
 }
 
+// An input box's accessible name: the texts of the labels it stands between, as one question.
+std::optional<std::string> AccessibleName(const description::FormDescription& form, const ControlDescription& control) {
+    if (control.LabelledBy.empty()) return std::nullopt;
+    std::string name;
+    for (const std::string& label : control.LabelledBy) {
+        const auto it = std::find_if(form.Controls.begin(), form.Controls.end(), [&](const auto& c) { return c.Name == label; });
+        if (!name.empty()) name += " \u2026 ";
+        name += it->Text;
+    }
+    return name;
+}
+
 }  // namespace
 
 TForm::~TForm() = default;
@@ -64,7 +76,7 @@ void TForm::Load() {
 
     for (const ControlDescription& control : form.Controls) {
         backend::ControlSettings settings{NativeKind(control.Kind), control.Name, control.Bounds, control.Text,
-                                          control.Font, control.Color, {}};
+                                          control.Font, control.Color, {}, AccessibleName(form, control)};
         if (!control.Picture.empty()) {
             const auto picture = rtl::FindResource(control.Picture);
             if (!picture) fail(control, "Picture", rtl::Format("no embedded picture \"%s\"", {control.Picture}));

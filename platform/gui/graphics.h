@@ -46,6 +46,10 @@ struct TFont {
     TFontPitch Pitch = TFontPitch::Default;
     int CharSet = 1;  // the system's default character set
     TFontQuality Quality = TFontQuality::Default;
+    // Drawn with where Name is not installed (empty: the window system's choice), narrowed or
+    // widened to FallbackStretch percent so that texts keep the width they were laid out for.
+    std::string Fallback;
+    int FallbackStretch = 100;
     bool operator==(const TFont&) const = default;
 };
 

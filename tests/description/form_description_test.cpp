@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "description/form_description.h"
 #include "rtl/resources.h"
@@ -62,7 +63,8 @@ TEST(FormDescription, ReadsTheMainWindow) {
         {"Button1", ControlKind::Button, {488, 224, 111, 57}, "Výsledok"},
     };
     ASSERT_EQ(form.Controls.size(), std::size(expected));
-    const gui::TFont text{"Balloon Bd AT", -19, true, true, gui::TFontPitch::Variable, 238, gui::TFontQuality::Draft};
+    const gui::TFont text{"Balloon Bd AT", -19, true, true, gui::TFontPitch::Variable, 238, gui::TFontQuality::Draft,
+                          "Comic Neue", 90};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& control = form.Controls[i];
         SCOPED_TRACE(expected[i].name);
@@ -86,6 +88,7 @@ TEST(FormDescription, ReadsTheMainWindow) {
     EXPECT_EQ(form.Controls[9].Color, gui::TColor(gui::TSystemColor::Highlight));
     EXPECT_EQ(form.Controls[9].OnClick, "Button1Click");
     EXPECT_EQ(form.Controls[8].KeepRightOf, "Label6");
+    EXPECT_EQ(form.Controls[3].LabelledBy, (std::vector<std::string>{"Label2", "Label3"}));
 }
 
 TEST(FormDescription, ReadsAFormWithoutControls) {
@@ -121,6 +124,64 @@ Font = "Čierna"
     EXPECT_EQ(form.Controls[0].Font->Name, "Šikmé");
 }
 
+// Optional settings, when left out, take the values that change nothing.
+TEST(FormDescription, OptionalFontAndEditSettings) {
+    const auto form = ReadFormDescription(std::string(Form) + R"(
+[fonts.Plain]
+Name = "Arial"
+Height = -12
+
+[fonts.Backed]
+Name = "Arial"
+Height = -12
+Fallback = "Liberation Sans"
+
+[[controls]]
+Kind = "TEdit"
+Name = "Plain"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+Font = "Plain"
+
+[[controls]]
+Kind = "TEdit"
+Name = "Backed"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+Font = "Backed"
+LabelledBy = ["Before", "After", "Before"]
+
+[[controls]]
+Kind = "TLabel"
+Name = "Before"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+
+[[controls]]
+Kind = "TLabel"
+Name = "After"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+)",
+                                          "test.toml");
+    ASSERT_EQ(form.Controls.size(), 4u);
+    EXPECT_EQ(form.Controls[0].Font->Fallback, "");
+    EXPECT_EQ(form.Controls[0].Font->FallbackStretch, 100);
+    EXPECT_TRUE(form.Controls[0].LabelledBy.empty());
+    EXPECT_EQ(form.Controls[1].Font->Fallback, "Liberation Sans");
+    EXPECT_EQ(form.Controls[1].Font->FallbackStretch, 100);
+    // Labels may come after the box and be named more than once; the order is kept.
+    EXPECT_EQ(form.Controls[1].LabelledBy, (std::vector<std::string>{"Before", "After", "Before"}));
+}
+
 struct Fault {
     const char* name;
     std::string text;
@@ -135,6 +196,7 @@ class FormDescriptionRejects : public testing::TestWithParam<Fault> {};
 TEST_P(FormDescriptionRejects, NamingWhereTheFaultIs) { EXPECT_EQ(ErrorOf(GetParam().text), GetParam().error); }
 
 const std::string Label = "\n[[controls]]\nKind = \"TLabel\"\nName = \"Label1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
+const std::string Edit = "\n[[controls]]\nKind = \"TEdit\"\nName = \"Edit1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FormDescriptionRejects,
@@ -188,6 +250,27 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 18: Label1.KeepRightOf: \"Label9\" is not another label of this form"},
         Fault{"AnchorItself", std::string(Form) + Label + "KeepRightOf = \"Label1\"\n",
               "test.toml, line 18: Label1.KeepRightOf: \"Label1\" is not another label of this form"},
+        Fault{"FallbackEmpty", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = \"\"\n",
+              "test.toml, line 13: fonts.Body.Fallback: must not be empty"},
+        Fault{"FallbackNotText", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = [\"A\"]\n",
+              "test.toml, line 13: fonts.Body.Fallback: expected a text in quotes"},
+        Fault{"StretchWithoutFallback", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallbackStretch = 90\n",
+              "test.toml, line 13: fonts.Body.FallbackStretch: needs a Fallback"},
+        Fault{"StretchTooNarrow",
+              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = \"B\"\nFallbackStretch = 49\n",
+              "test.toml, line 14: fonts.Body.FallbackStretch: 49 is outside 50..200"},
+        Fault{"LabelledByUnknownLabel", std::string(Form) + Label + Edit + "LabelledBy = [\"Label1\", \"Label9\"]\n",
+              "test.toml, line 26: Edit1.LabelledBy: \"Label9\" is not a label of this form"},
+        Fault{"LabelledByNotALabel", std::string(Form) + Edit + "LabelledBy = [\"Edit1\"]\n",
+              "test.toml, line 18: Edit1.LabelledBy: \"Edit1\" is not a label of this form"},
+        Fault{"LabelledByText", std::string(Form) + Edit + "LabelledBy = \"Label1\"\n",
+              "test.toml, line 18: Edit1.LabelledBy: expected a list of names such as [\"Label1\"]"},
+        Fault{"LabelledByEmpty", std::string(Form) + Edit + "LabelledBy = []\n",
+              "test.toml, line 18: Edit1.LabelledBy: expected a list of names such as [\"Label1\"]"},
+        Fault{"LabelledByNumber", std::string(Form) + Edit + "LabelledBy = [\"L\",\n  2]\n",
+              "test.toml, line 19: Edit1.LabelledBy: expected a name in quotes"},
+        Fault{"LabelledByOnALabel", std::string(Form) + Label + "LabelledBy = [\"Label1\"]\n",
+              "test.toml, line 18: Label1.LabelledBy: unknown property of a TLabel"},
         Fault{"ControlsNotTables", "controls = [1, 2]\n" + std::string(Form),
               "test.toml, line 1: controls: expected [[controls]] tables"}),
     [](const testing::TestParamInfo<Fault>& fault) { return fault.param.name; });

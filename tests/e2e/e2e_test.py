@@ -7,6 +7,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 from Xlib import X, display, protocol
 
 PROGRAM = sys.argv[1]
@@ -22,6 +23,8 @@ def check(name, condition, detail=""):
 def wait_for(what, probe, timeout=TIMEOUT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):  # delivers the accessibility events heard
+            pass
         try:
             found = probe()
         except Exception:  # the tree changes while it is read
@@ -129,6 +132,23 @@ class Window:
             return "still running"
 
 
+class NameChanges:
+    """The accessible-name changes a screen reader hears, as (role, new name)."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self.hear, "object:property-change:accessible-name")
+
+    def hear(self, event):
+        try:
+            self.heard.append((role(event.source), event.source.name))
+        except Exception:  # the source went away meanwhile
+            pass
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self.hear, "object:property-change:accessible-name")
+
+
 def box_text(box):
     return "\n".join(n.name for n in descendants(box) if role(n) == "label" and n.name)
 
@@ -137,12 +157,22 @@ def session_ok_then_close():
     window = Window("sk_SK.UTF-8")
     check("starts with an empty box", window.edit.queryText().getText(0, -1) == "")
     check("starts with no result", window.result() == "")
+    check("the box is named by its question",
+          window.edit.name == "Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?", window.edit.name)
+    check("the button is named by its text", window.button.name == "Výsledok", window.button.name)
 
     window.type("10")
     check("typing alone computes nothing", window.result() == "")
+    changes = NameChanges()
     window.press()
     shown = wait_for("the result", lambda: window.result() or None)
     check("10 kg raw gives 7,5 kg cooked", shown == "7,5", shown)
+    try:
+        wait_for("the result's announcement", lambda: ("label", "7,5") in changes.heard, timeout=3)
+    except TimeoutError:
+        pass
+    check("a screen reader hears the new result", ("label", "7,5") in changes.heard, changes.heard)
+    changes.close()
 
     window.type("abc")
     window.press()

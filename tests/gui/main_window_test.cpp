@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
@@ -244,6 +247,31 @@ TEST_F(MainWindow, KgStaysInPlaceUntilTheResultWouldRunIntoIt) {
 
     Compute("4");
     EXPECT_EQ(unit->x(), 560);
+}
+
+// What a screen reader reads: the box is named by the question around it, the button by its text.
+TEST_F(MainWindow, NamesTheBoxAndButtonForScreenReaders) {
+    const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    EXPECT_EQ(name(Edit()), "Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?");
+    EXPECT_EQ(name(Button()), "Výsledok");
+    EXPECT_EQ(name(Find("Label6")), "");
+}
+
+// Without Balloon the texts are drawn in the fallback the description names, narrowed so
+// that the question still ends before the box it leads to.
+TEST_F(MainWindow, FallsBackToANarrowedCasualFace) {
+    const bool designed = QFontDatabase::hasFamily("Balloon Bd AT");
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}) {
+        SCOPED_TRACE(name);
+        const QFont font = Find(name)->font();
+        EXPECT_EQ(QFontInfo(font).family(), designed ? "Balloon Bd AT" : "Comic Neue");
+        EXPECT_TRUE(QFontInfo(font).bold());
+        EXPECT_TRUE(QFontInfo(font).italic());
+        EXPECT_EQ(font.stretch(), designed ? 0 : 90);
+    }
+    EXPECT_LE(Find("Label2")->x() + Find("Label2")->width(), Edit()->x());
+    EXPECT_LE(Find("Label1")->width(), 351);
+    EXPECT_LE(Find("Label3")->geometry().right(), window_->width());
 }
 
 TEST_F(MainWindow, ResizingMovesNothing) {

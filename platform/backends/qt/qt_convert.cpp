@@ -1,5 +1,6 @@
 #include "qt_convert.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
@@ -39,7 +40,14 @@ QColor ToQColor(const TColor& color) {
 }
 
 QFont ToQFont(const TFont& font) {
-    QFont result(ToQString(font.Name));
+    const QString family = ToQString(font.Name);
+    QFont result(family);
+    // The family keeps its designed name, so it is used wherever it is installed; the
+    // substitution table sends Qt to the fallback only where it is not.
+    if (!font.Fallback.empty()) {
+        QFont::insertSubstitution(family, ToQString(font.Fallback));
+        if (!QFontDatabase::hasFamily(family)) result.setStretch(font.FallbackStretch);
+    }
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     if (font.Pitch != TFontPitch::Default) result.setFixedPitch(font.Pitch == TFontPitch::Fixed);

@@ -95,6 +95,7 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
                                                                 backend::EventCallback onClick) {
     QWidget* widget = MakeWidget(settings, &widget_, std::move(onClick));
     widget->setObjectName(ToQString(settings.Name));
+    if (settings.AccessibleName) widget->setAccessibleName(ToQString(*settings.AccessibleName));
     if (settings.Font) widget->setFont(ToQFont(*settings.Font));
     if (settings.Color) {
         QPalette palette = widget->palette();
