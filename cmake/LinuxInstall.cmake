@@ -1,0 +1,34 @@
+# Installing on Linux: the program, its menu entry, its icon in every size the hicolor theme
+# knows, and the AppStream data software centres read; `cpack` wraps the same into a .deb.
+include(GNUInstallDirs)
+
+set(KUCHTIKLO_APP_ID sk.kuchtiklo.Kuchtiklo)  # desktop file, icon and metainfo share this name
+
+install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/${KUCHTIKLO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/${KUCHTIKLO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 48 64 128 256)
+    install(FILES resources/icons/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${KUCHTIKLO_APP_ID}.png)
+endforeach()
+install(FILES resources/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${KUCHTIKLO_APP_ID}.svg)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kuchtiklo)
+set(CPACK_PACKAGE_CONTACT "The Kuchtiklo developers <maintainers@users.noreply.c-seed-8a8503da.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cooking calculator: how much does meat weigh once cooked?")
+set(CPACK_PACKAGE_DESCRIPTION "Kuchtiklo is a one-window Slovak calculator: type the kilograms of raw meat\n\
+that go into the pot and it shows what they will weigh cooked.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The libraries come from dpkg-shlibdeps; Qt loads its window system plugins at run time,
+# so no library link names them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The window looks as designed with it; without it any bold italic face is used.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue")
+include(CPack)
