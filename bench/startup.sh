@@ -120,5 +120,5 @@ if ((wine)); then
 fi
 
 args=("$results")
-((docs)) && args+=(--markdown docs/benchmark.md --chart docs/startup-benchmark.png)
+((docs)) && mkdir -p docs && args+=(--markdown docs/benchmark.md --chart docs/startup-benchmark.png)
 python3 bench/summarize.py "${args[@]}"

@@ -142,14 +142,18 @@ set grid ytics
 set xrange [-0.6:{len(summary) - 0.4}]
 set key top left
 set yrange [0:*]
-set title "Time to first painted frame (median, min-max)"
+set title "Time to first painted frame (median, min-max; log scale)"
 set ylabel "ms"
-plot "{data}" using ($1-0.18):3:4:5:xtic(2) with boxerrorbars lc rgb "#c0392b" title "project1", \\
-     "" using ($1+0.18):6:7:8 with boxerrorbars lc rgb "#7f8c8d" title "baseline"
+set logscale y
+set yrange [50:*]
+plot "{data}" using ($1-0.18):3:4:5:(0.34):xtic(2) with boxerrorbars lc rgb "#c0392b" title "project1", \\
+     "" using ($1+0.18):6:7:8:(0.34) with boxerrorbars lc rgb "#7f8c8d" title "baseline"
+unset logscale y
+set yrange [0:*]
 set title "Peak resident memory (median, min-max)"
 set ylabel "MiB"
-plot "{data}" using ($1-0.18):9:10:11:xtic(2) with boxerrorbars lc rgb "#c0392b" title "project1", \\
-     "" using ($1+0.18):12:13:14 with boxerrorbars lc rgb "#7f8c8d" title "baseline"
+plot "{data}" using ($1-0.18):9:10:11:(0.34):xtic(2) with boxerrorbars lc rgb "#c0392b" title "project1", \\
+     "" using ($1+0.18):12:13:14:(0.34) with boxerrorbars lc rgb "#7f8c8d" title "baseline"
 unset multiplot
 """
         subprocess.run(["gnuplot"], input=script, text=True, check=True)
