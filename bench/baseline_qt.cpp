@@ -2,6 +2,7 @@
 // the same ten controls, fonts, colours, icon and picture as project1, but no description
 // reader and no layer in between.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -13,7 +14,11 @@
 namespace {
 
 QFont BalloonFont(int pixelSize) {
-    QFont font(QStringLiteral("Balloon Bd AT"));
+    // Comic Neue where Balloon is not installed, a tenth narrower, as project1 does.
+    const QString balloon = QStringLiteral("Balloon Bd AT");
+    QFont::insertSubstitution(balloon, QStringLiteral("Comic Neue"));
+    QFont font(balloon);
+    if (!QFontDatabase::hasFamily(balloon)) font.setStretch(90);
     font.setBold(true);
     font.setItalic(true);
     font.setFixedPitch(false);
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
     edit->setObjectName(QStringLiteral("Edit2"));
     edit->setFont(text);
     edit->setGeometry(472, 161, 80, 31);
+    edit->setAccessibleName(QStringLiteral("Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?"));
 
     Label(&form, "Label5", 208, 40, 291, 43, QStringLiteral("Kuchtiklo ;)"), heading);
 
