@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,29 @@ protected:
     QLineEdit* Edit() const { return Find<QLineEdit>("Edit2"); }
     QPushButton* Button() const { return Find<QPushButton>("Button1"); }
     QString Result() const { return Find("Label6")->text(); }
+
+    // Where the layer placed a label; its widget may be wider, to hold letters leaning out.
+    QRect Placed(const char* name) const {
+        const gui::TLabel* labels[] = {form_->Label1, form_->Label2, form_->Label3, form_->Label4,
+                                       form_->Label5, form_->Label6, form_->Label7};
+        for (const gui::TLabel* label : labels)
+            if (label->Name() == name) {
+                const gui::TRect& r = label->BoundsRect();
+                return {r.Left, r.Top, r.Width, r.Height};
+            }
+        ADD_FAILURE() << "no label " << name;
+        return {};
+    }
+
+    // Every pixel of a label's letters falls inside its widget, so none is cut off (the first
+    // letter's edge may start a pixel left of the label, where nothing is drawn but smoothing).
+    static void ExpectWholeText(const QLabel* label) {
+        const QFontMetrics metrics(label->font());
+        const QRect ink = metrics.boundingRect(label->text()).translated(0, metrics.ascent());
+        EXPECT_TRUE(label->rect().adjusted(-1, 0, 0, 0).contains(ink))
+            << label->objectName().toStdString() << ": ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+            << ink.height() << " in " << label->width() << "x" << label->height();
+    }
 
     // Types `input` into the box and presses the button, as the user does.
     void Compute(const QString& input) {
@@ -70,6 +94,8 @@ TEST_F(MainWindow, PublishesEveryControlToItsField) {
 TEST_F(MainWindow, HasTheDesignedWindowSettings) {
     EXPECT_EQ(window_->windowTitle(), "Form1");
     EXPECT_EQ(window_->geometry(), QRect(432, 119, 762, 744));
+    // The run under QT_SCALE_FACTOR=2 really draws at twice the density.
+    EXPECT_EQ(window_->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     EXPECT_TRUE(window_->autoFillBackground());
     EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(192, 220, 192));
 }
@@ -95,8 +121,10 @@ TEST_F(MainWindow, PlacesEveryControlWithItsTextAndFont) {
         EXPECT_EQ(label->text(), expected.text);
         // Sized to its text in its own font, left and top kept.
         const QFontMetrics metrics(label->font());
-        EXPECT_EQ(label->geometry(), QRect(expected.designed.topLeft(),
-                                           QSize(metrics.horizontalAdvance(expected.text), metrics.height())));
+        EXPECT_EQ(Placed(expected.name), QRect(expected.designed.topLeft(),
+                                               QSize(metrics.horizontalAdvance(expected.text), metrics.height())));
+        EXPECT_EQ(label->pos(), expected.designed.topLeft());
+        ExpectWholeText(label);
         EXPECT_FALSE(label->autoFillBackground());
         EXPECT_EQ(label->font().family(), "Balloon Bd AT");
         EXPECT_EQ(label->font().pixelSize(), expected.pixelSize);
@@ -112,15 +140,25 @@ TEST_F(MainWindow, PlacesEveryControlWithItsTextAndFont) {
     EXPECT_EQ(Find("Image1")->geometry(), QRect(112, 224, 272, 184));
 }
 
+// In logical pixels: under a scale factor the picture grows with the window, as a whole.
 TEST_F(MainWindow, DrawsThePictureUnscaledFromTheTopLeftAndClipsIt) {
     QLabel* image = Find("Image1");
     const QPixmap picture = image->pixmap();
     ASSERT_EQ(picture.size(), QSize(276, 183));
     const QImage drawn = image->grab().toImage();
     const QImage source = picture.toImage();
-    ASSERT_EQ(drawn.size(), QSize(272, 184));
-    for (const QPoint point : {QPoint(0, 0), QPoint(271, 0), QPoint(135, 91), QPoint(271, 182), QPoint(0, 182)})
-        EXPECT_EQ(drawn.pixelColor(point), source.pixelColor(point)) << point.x() << "," << point.y();
+    const int scale = qRound(drawn.devicePixelRatio());
+    ASSERT_EQ(scale, qRound(window_->devicePixelRatio()));
+    ASSERT_EQ(drawn.size(), QSize(272, 184) * scale);
+    // Scaled up, smoothing may shift a colour a little; unscaled it must be the very pixel.
+    const int tolerance = scale == 1 ? 0 : 8;
+    for (const QPoint point : {QPoint(0, 0), QPoint(271, 0), QPoint(135, 91), QPoint(271, 182), QPoint(0, 182)}) {
+        const QColor seen = drawn.pixelColor(point * scale);
+        const QColor meant = source.pixelColor(point);
+        EXPECT_LE(std::abs(seen.red() - meant.red()) + std::abs(seen.green() - meant.green()) + std::abs(seen.blue() - meant.blue()),
+                  tolerance)
+            << point.x() << "," << point.y();
+    }
 }
 
 TEST_F(MainWindow, PaintsTheBoxAndButtonAboveLabelsAndPicture) {
@@ -227,7 +265,8 @@ TEST_F(MainWindow, ResultGrowsRightFromItsLeftEdge) {
     for (const char* input : {"10", "-2147483648", "1"}) {
         Compute(input);
         const QFontMetrics metrics(result->font());
-        EXPECT_EQ(result->geometry(), QRect(520, 344, metrics.horizontalAdvance(result->text()), metrics.height())) << input;
+        EXPECT_EQ(Placed("Label6"), QRect(520, 344, metrics.horizontalAdvance(result->text()), metrics.height())) << input;
+        ExpectWholeText(result);
     }
 }
 
@@ -237,12 +276,12 @@ TEST_F(MainWindow, KgStaysInPlaceUntilTheResultWouldRunIntoIt) {
     const int space = QFontMetrics(result->font()).horizontalAdvance(' ');
 
     Compute("10");
-    ASSERT_LE(result->x() + result->width(), 560);
+    ASSERT_LE(Placed("Label6").x() + Placed("Label6").width(), 560);
     EXPECT_EQ(unit->x(), 560);
 
     Compute("2147483647");
-    ASSERT_GT(result->x() + result->width(), 560);
-    EXPECT_EQ(unit->x(), result->x() + result->width() + space);
+    ASSERT_GT(Placed("Label6").x() + Placed("Label6").width(), 560);
+    EXPECT_EQ(unit->x(), Placed("Label6").x() + Placed("Label6").width() + space);
     EXPECT_EQ(unit->y(), 344);
 
     Compute("4");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 #include "qt_convert.h"
 
@@ -13,15 +14,19 @@ namespace {
 
 class QtControl : public backend::NativeControl {
 public:
-    explicit QtControl(QWidget* widget) : widget_(widget) {}
+    QtControl(QWidget* widget, const TRect& bounds) : widget_(widget), bounds_(bounds) { Place(); }
 
-    void SetBounds(const TRect& bounds) override { widget_->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height); }
+    void SetBounds(const TRect& bounds) override {
+        bounds_ = bounds;
+        Place();
+    }
 
     void SetText(const std::string& text) override {
         const QString value = ToQString(text);
-        if (auto* label = qobject_cast<QLabel*>(widget_))
+        if (auto* label = qobject_cast<QLabel*>(widget_)) {
             label->setText(value);
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+            Place();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
             edit->setText(value);
         else if (auto* button = qobject_cast<QPushButton*>(widget_))
             button->setText(value);
@@ -42,7 +47,19 @@ public:
     QWidget* Widget() const { return widget_; }
 
 private:
+    // A label is as wide as its text's advance, but italic letters lean past it (the caron of
+    // "ť" in "mať"): the widget gets room for that ink so that nothing of it is cut off.
+    void Place() {
+        int overhang = 0;
+        if (auto* label = qobject_cast<QLabel*>(widget_); label != nullptr && !label->text().isEmpty()) {
+            const QFontMetrics metrics(label->font());
+            overhang = std::max(0, metrics.boundingRect(label->text()).right() + 1 - metrics.horizontalAdvance(label->text()));
+        }
+        widget_->setGeometry(bounds_.Left, bounds_.Top, bounds_.Width + overhang, bounds_.Height);
+    }
+
     QWidget* widget_;  // owned by the window's widget
+    TRect bounds_;     // as the layer placed it
 };
 
 QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, backend::EventCallback onClick) {
@@ -102,9 +119,7 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
         palette.setColor(QPalette::Button, ToQColor(*settings.Color));
         widget->setPalette(palette);
     }
-    const TRect& bounds = settings.Bounds;
-    widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    return std::make_unique<QtControl>(widget);
+    return std::make_unique<QtControl>(widget, settings.Bounds);
 }
 
 void QtWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {
