@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian 12's packages; run as root.
 # Packages already present are left alone, so a second run costs a second.
-# Usage: install-deps.sh [run|test]   (default: test, which is everything)
+# Usage: install-deps.sh [run|test|bench]   (default: test; each takes in the one before it)
 set -euo pipefail
 
 purpose=${1:-test}
@@ -21,10 +21,20 @@ test_packages=(
     file desktop-file-utils appstream              # building the .deb (cpack asks file) and validating its menu entry and AppStream data
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip  # the Windows executable
     wine wine64                                    # running the Windows executable
+    clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
+)
+bench_packages=(
+    libx11-dev libxdamage-dev                      # the first-frame probe watches the X server
+    gnuplot-nox                                    # the benchmark chart
 )
 
 wanted=("${run_packages[@]}")
-[ "$purpose" = test ] && wanted+=("${test_packages[@]}")
+case "$purpose" in
+    run) ;;
+    test) wanted+=("${test_packages[@]}") ;;
+    bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -37,7 +47,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ "$purpose" = test ]; then
+if [ "$purpose" != run ]; then
     for locale in sk_SK.UTF-8 en_US.UTF-8; do
         if ! locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}"; then
             sed -i "s/^# *\(${locale} UTF-8\)/\1/" /etc/locale.gen
