@@ -17,7 +17,7 @@ run_packages=(
 test_packages=(
     libgtest-dev googletest                        # the unit test framework, and its sources for Windows
     locales                                        # Slovak and English locales for the tests
-    at-spi2-core dbus python3 python3-pyatspi python3-xlib  # driving the real window from outside
+    at-spi2-core dbus python3 python3-pyatspi python3-xlib xclip  # driving the real window from outside
     file desktop-file-utils appstream              # building the .deb (cpack asks file) and validating its menu entry and AppStream data
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip  # the Windows executable
     wine wine64                                    # running the Windows executable

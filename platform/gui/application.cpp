@@ -1,6 +1,7 @@
 #include "gui/application.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 
 #include "rtl/format.h"
@@ -10,6 +11,10 @@ namespace {
 
 constexpr std::string_view SErrorReport =
     "%s%sPress OK to ignore and risk data corruption.%sPress Cancel to kill the program.";
+
+// The longest message an error box shows whole, in characters, and how much of its end it keeps.
+constexpr std::size_t MaxShownMessage = 1000;
+constexpr std::size_t KeptMessageEnd = 200;
 
 // Exit code of a process ended by an error nothing handled.
 constexpr int UnhandledErrorExitCode = 1;
@@ -43,6 +48,17 @@ std::string ErrorReportText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && text.back() != '.') text += '.';
     return rtl::Format(SErrorReport, {text, "\r\r", "\r"});
+}
+
+std::string ShortenForDisplay(std::string_view text, std::size_t maxCharacters) {
+    // Where each UTF-8 character starts: continuation bytes are 10xxxxxx.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() <= maxCharacters) return std::string(text);
+    const std::size_t tail = std::min(KeptMessageEnd, maxCharacters / 2);
+    const std::size_t head = maxCharacters - tail - 1;
+    return std::string(text.substr(0, starts[head])) + "\xE2\x80\xA6" /* … */ + std::string(text.substr(starts[starts.size() - tail]));
 }
 
 std::string TitleFromExecutablePath(std::string_view path) {
@@ -88,7 +104,8 @@ void TApplication::Guard(const std::function<void()>& handler) noexcept {
 void TApplication::ShowException(const std::string& message) {
     if (errorsSuppressed_) return;
     backend::Backend& system = backend::TheBackend();
-    if (system.ShowError(ErrorReportText(message), Title(), backend::MessageButtons::OkCancel) ==
+    if (system.ShowError(ErrorReportText(ShortenForDisplay(message, MaxShownMessage)), Title(),
+                         backend::MessageButtons::OkCancel) ==
         backend::MessageResult::Ok)
         return;
     errorsSuppressed_ = true;

@@ -15,6 +15,10 @@ namespace gui {
 // The text of the error box for an error whose message is `message`.
 std::string ErrorReportText(std::string_view message);
 
+// `text` cut in its middle to at most `maxCharacters` characters, with "…" where it was cut,
+// so that a box stays readable; the error itself keeps its whole message.
+std::string ShortenForDisplay(std::string_view text, std::size_t maxCharacters);
+
 // The executable's file name without directory and extension.
 std::string TitleFromExecutablePath(std::string_view path);
 

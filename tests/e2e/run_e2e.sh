@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the end-to-end checks of the real executable on a private virtual X server and
 # accessibility bus, so that nothing of the caller's desktop is touched.
-# Usage: run_e2e.sh path/to/project1
+# Usage: run_e2e.sh checks.py path/to/project1
 set -euo pipefail
-program=$(realpath "$1")
-here=$(dirname "$(realpath "$0")")
+checks=$(realpath "$1")
+program=$(realpath "$2")
 
 if [ -z "${KUCHTIKLO_E2E_INNER:-}" ]; then
     exec env KUCHTIKLO_E2E_INNER=1 timeout 300 dbus-run-session -- "$0" "$@"
@@ -23,4 +23,4 @@ export DISPLAY=":$(head -n1 "$displayfd")"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_QPA_PLATFORM=xcb
 
-/usr/bin/python3 "$here/e2e_test.py" "$program"
+/usr/bin/python3 "$checks" "$program"

@@ -30,6 +30,20 @@ TEST(ErrorReport, QuotesTextsWithPlaceholdersLiterally) {
               "\"%s\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
 }
 
+TEST(ErrorReport, ShortensOnlyWhatIsTooLongToReadAndKeepsItsEnd) {
+    EXPECT_EQ(gui::ShortenForDisplay("short", 10), "short");
+    EXPECT_EQ(gui::ShortenForDisplay("0123456789", 10), "0123456789");
+    EXPECT_EQ(gui::ShortenForDisplay("0123456789ab", 10), "0123\xE2\x80\xA6" "789ab");
+    // Characters, not bytes: a cut never splits a letter.
+    EXPECT_EQ(gui::ShortenForDisplay("\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 5),
+              "\xC3\xA4\xC3\xA4\xE2\x80\xA6\xC3\xA4\xC3\xA4");
+    const std::string huge = "\"" + std::string(1 << 20, '7') + "\" is an invalid integer";
+    const std::string shown = gui::ShortenForDisplay(huge, 1000);
+    EXPECT_EQ(shown.size(), 999 + 3);  // 999 one-byte letters and the three bytes of the ellipsis
+    EXPECT_EQ(shown.substr(0, 5), "\"7777");
+    EXPECT_EQ(shown.substr(shown.size() - 24), "7\" is an invalid integer");
+}
+
 TEST(ApplicationTitle, IsTheExecutableNameWithoutDirectoryAndExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"/usr/bin/project1", "project1"},  {"C:\\Program Files\\project1.exe", "project1"},

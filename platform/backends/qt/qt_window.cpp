@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include <limits>
+
 #include "qt_convert.h"
 
 namespace gui::qt {
@@ -73,6 +75,7 @@ QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, b
         }
         case backend::ControlKind::Edit: {
             auto* edit = new QLineEdit(parent);
+            edit->setMaxLength(std::numeric_limits<int>::max());  // an input box takes any length
             edit->setText(text);
             return edit;
         }
