@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QFont BalloonFont(int pixelSize) {
@@ -27,7 +29,8 @@ QFont BalloonFont(int pixelSize) {
     return font;
 }
 
-// A one-line label sized to its text, as the program's labels are.
+// A one-line label sized to its text, as the program's labels are: its advance, plus room for
+// italic letters that lean past it (the caron of "ť" in "mať").
 QLabel* Label(QWidget* form, const char* name, int left, int top, int width, int height, const QString& caption,
               const QFont& font) {
     auto* label = new QLabel(form);
@@ -38,7 +41,9 @@ QLabel* Label(QWidget* form, const char* name, int left, int top, int width, int
     label->setGeometry(left, top, width, height);
     if (!caption.isEmpty()) {
         const QFontMetrics metrics(label->font());
-        label->setGeometry(left, top, metrics.horizontalAdvance(caption), metrics.height());
+        const int advance = metrics.horizontalAdvance(caption);
+        const int overhang = std::max(0, metrics.boundingRect(caption).right() + 1 - advance);
+        label->setGeometry(left, top, advance + overhang, metrics.height());
     }
     return label;
 }

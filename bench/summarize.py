@@ -14,7 +14,7 @@ from collections import defaultdict
 CASES = {
     "linux": ("Linux, Qt 6 on Xvfb", "project1", "baseline_qt"),
     "wine-warm": ("Windows build under Wine, warm wineserver", "project1.exe", "baseline_win32.exe"),
-    "wine-cold": ("Windows build under Wine, cold wineserver (1 run)", "project1.exe", "baseline_win32.exe"),
+    "wine-cold": ("Windows build under Wine, cold wineserver", "project1.exe", "baseline_win32.exe"),
 }
 TARGET = 1.10
 
@@ -44,8 +44,11 @@ def rows(data):
         p_time, p_rss = data[(case, project)]
         b_time, b_rss = data[(case, baseline)]
         time_ratio = statistics.median(p_time) / statistics.median(b_time)
+        # Each round's project run against the baseline run right after it: drift of the
+        # machine that outlasts a round cancels out.
+        paired = statistics.median(p / b for p, b in zip(p_time, b_time))
         rss_ratio = statistics.median(p_rss) / statistics.median(b_rss)
-        out.append((case, title, project, baseline, p_time, b_time, p_rss, b_rss, time_ratio, rss_ratio))
+        out.append((case, title, project, baseline, p_time, b_time, p_rss, b_rss, time_ratio, rss_ratio, paired))
     return out
 
 
@@ -58,10 +61,11 @@ def table(summary):
         "| Case | Program | Rounds | First frame, median (min–max) | Peak RSS, median (min–max) |",
         "| --- | --- | ---: | ---: | ---: |",
     ]
-    for case, title, project, baseline, p_time, b_time, p_rss, b_rss, time_ratio, rss_ratio in summary:
+    for case, title, project, baseline, p_time, b_time, p_rss, b_rss, time_ratio, rss_ratio, paired in summary:
         lines.append(f"| {title} | `{project}` | {len(p_time)} | {spread(p_time, 'ms')} | {spread(p_rss, 'MiB')} |")
         lines.append(f"| | `{baseline}` | {len(b_time)} | {spread(b_time, 'ms')} | {spread(b_rss, 'MiB')} |")
-        lines.append(f"| | **project / baseline** | | **{time_ratio:.3f}** ({verdict(time_ratio)}) "
+        lines.append(f"| | **project / baseline** | | **{time_ratio:.3f}** ({verdict(time_ratio)}; "
+                     f"per round {paired:.3f}) "
                      f"| **{rss_ratio:.3f}** ({verdict(rss_ratio)}) |")
     return "\n".join(lines)
 
@@ -85,6 +89,16 @@ def machine():
     return f"{cpu}, {os.cpu_count()} cores; Linux {platform.release()}; Qt {qt or '?'}; Wine {wine or '?'}"
 
 
+def load_average():
+    """The machine's load over the last 1, 5 and 15 minutes: other work running beside the
+    benchmark widens the spread."""
+    try:
+        with open("/proc/loadavg", encoding="utf-8") as f:
+            return ", ".join(f.read().split()[:3])
+    except OSError:
+        return "?"
+
+
 def markdown(summary, path, chart):
     text = f"""# Start-up benchmark
 
@@ -96,6 +110,7 @@ icon and picture, but no window description and no layer). Target: project / bas
 for both figures on both platforms.
 
 Produced by `bench/startup.sh --docs` on {datetime.date.today().isoformat()} ({machine()}), Release builds.
+Load average (1, 5, 15 min) when this page was written, right after the run: {load_average()}.
 
 {table(summary)}
 
@@ -112,7 +127,15 @@ Produced by `bench/startup.sh --docs` on {datetime.date.today().isoformat()} ({m
   `ru_maxrss` of the process. Under Wine that is the Windows process itself, not the wineserver.
 - After warm-up rounds, project and baseline alternate (A B A B …) so that drift of the machine
   hits both alike. "Warm" keeps one persistent wineserver (and Wine's own services) running;
-  "cold" stops it before the single run of each program.
+  "cold" stops the prefix's wineserver (`wineserver -k`) and waits until it is gone before every
+  single run, so each run also starts the wineserver and Wine's services (`wineboot --init`,
+  services.exe, rpcss, plugplay, explorer). The files stay in the page cache: cold is the
+  wineserver, not the disk. That start-up takes most of a cold run's time, varies much from run
+  to run and is the same for both programs (it is over before the program's own executable is
+  loaded), so the cold case runs more rounds than the others.
+- The ratio that counts for the target is the one of the medians. "Per round" is the median of
+  each round's project time over the baseline time of the same round; it is the steadier figure
+  when the machine's load drifts during the run (other work beside the benchmark).
 - Everything runs on a private Xvfb without a window manager.
 """
     if not chart:
@@ -125,7 +148,7 @@ def draw(summary, path):
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "data")
         with open(data, "w", encoding="utf-8") as f:
-            for index, (case, title, _p, _b, p_time, b_time, p_rss, b_rss, _tr, _rr) in enumerate(summary):
+            for index, (case, title, _p, _b, p_time, b_time, p_rss, b_rss, _tr, _rr, _pr) in enumerate(summary):
                 label = {"linux": "Linux Qt", "wine-warm": "Wine warm", "wine-cold": "Wine cold"}[case]
                 f.write(f'{index} "{label}" '
                         f"{statistics.median(p_time)} {min(p_time)} {max(p_time)} "
@@ -173,7 +196,7 @@ def main():
         draw(summary, args.chart)
     if args.markdown:
         markdown(summary, args.markdown, args.chart)
-    over = [r for r in summary if r[0] != "wine-cold" and (r[8] > TARGET or r[9] > TARGET)]
+    over = [r for r in summary if r[8] > TARGET or r[9] > TARGET]
     for r in over:
         print(f"{r[1]}: over the {TARGET:.2f} target", file=sys.stderr)
 
