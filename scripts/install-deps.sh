@@ -20,6 +20,8 @@ test_packages=(
     at-spi2-core dbus python3 python3-pyatspi python3-xlib xclip  # driving the real window from outside
     file desktop-file-utils appstream              # building the .deb (cpack asks file) and validating its menu entry and AppStream data
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zip  # the Windows executable
+    unzip                                          # unpacking the Windows archive to test the copy that ships
+    fontconfig                                     # fc-list: keeping the host's Comic Neue out of Wine's sight
     wine wine64                                    # running the Windows executable
     clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
 )

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds project1.exe for 64-bit Windows and tests it under Wine: the portable unit tests,
-# then the black-box driver once under a Slovak and once under an English user locale.
-# Needs: g++-mingw-w64-x86-64-posix, wine64, xvfb, locales (and root to generate the locales once).
+# then the release archive as users get it, unpacked, and the black-box driver on that copy once
+# under a Slovak and once under an English user locale.
+# Needs: g++-mingw-w64-x86-64-posix, wine64, xvfb, locales (and root to generate the locales once),
+# zip, unzip and fontconfig.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
 
@@ -20,12 +22,32 @@ for name in "${locales[@]}"; do
 done
 
 win_build "$build" Release
-trap stop_windows_env EXIT
+# The archive release-windows.sh makes, unpacked alone into a scratch folder.
+bash "$root/scripts/release-windows.sh"
+unpacked=$(mktemp -d)
+trap 'stop_windows_env; rm -rf "$unpacked"' EXIT
+archive=$root/out/project1-windows-x64.zip
+unzip -q "$archive" -d "$unpacked"
+
 start_xvfb
 start_wine_prefix "$build/wineprefix"
 
 passed=0
 failed=0
+
+# check_package: the archive holds project1.exe and nothing else.
+check_package() {
+    local listed
+    echo "== $(basename "$archive")"
+    listed=$(unzip -Z1 "$archive")
+    if [[ $listed == project1.exe && $(ls -A "$unpacked") == project1.exe ]]; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED the archive holds project1.exe alone; it holds:"
+        printf '%s\n' "$listed"
+        failed=$((failed + 1))
+    fi
+}
 
 # run_gtest EXE: a googletest program; its summary lines carry the counts.
 run_gtest() {
@@ -44,12 +66,13 @@ run_gtest() {
     fi
 }
 
-# run_driver LANG EXPECTED: the black-box checks of project1.exe under that user locale.
+# run_driver LANG EXPECTED: the black-box checks of the unpacked project1.exe under that user locale.
+# The copy that ships is the one checked: stripped, and with nothing beside it.
 run_driver() {
     local output status=0 counts
     echo "== driver under LANG=$1"
     output=$(env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" timeout 300 wine "$build/tests/windows/windows_driver.exe" \
-        "$(win_path "$build/project1.exe")" "$(win_path "$build/tests/windows/missing_description.exe")" \
+        "$(win_path "$unpacked/project1.exe")" "$(win_path "$build/tests/windows/missing_description.exe")" \
         "$(win_path "$build/tests/windows/font_probe.dll")" "$2" 2>&1) || status=$?
     output=${output//$'\r'/}
     printf '%s\n' "$output" | grep -v '^ok ' || true
@@ -66,6 +89,7 @@ run_driver() {
 
 run_gtest "$build/tests/rtl_tests.exe"
 run_gtest "$build/tests/description_tests.exe"
+check_package
 run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
 

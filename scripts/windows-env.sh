@@ -30,10 +30,30 @@ start_xvfb() {
     rm -f "$ready"
 }
 
+# hide_host_fonts FAMILY CONFIG: Wine draws with the host's fonts, which a Windows machine does
+# not have. Programs started from here on see every host font folder but those holding FAMILY,
+# through the fontconfig file CONFIG.
+hide_host_fonts() {
+    local hidden
+    hidden=$(fc-list -f '%{file}\n' ":family=$1" | sed 's|/[^/]*$||' | sort -u)
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+        echo '<fontconfig>'
+        fc-list -f '%{file}\n' | sed 's|/[^/]*$||' | sort -u | grep -vxF -e "${hidden:-/nonexistent}" | sed 's|.*|  <dir>&</dir>|'
+        echo "  <cachedir>$2.cache</cachedir>"
+        echo '</fontconfig>'
+    } >"$2"
+    export FONTCONFIG_FILE=$2
+}
+
 # start_wine_prefix DIR: a new 64-bit prefix in DIR, quiet, with windows Wine draws itself.
+# Comic Neue, the face project1.exe carries for where Balloon Bd AT is missing, is hidden from
+# it, so that the program draws with its own copy, as on Windows.
 start_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all
     rm -rf "$WINEPREFIX"
+    hide_host_fonts "Comic Neue" "$WINEPREFIX.fonts.conf"
     wine_started=1
     # No Mono or Gecko: nothing here needs them, and their installers would wait for a download.
     WINEDLLOVERRIDES="mscoree,mshtml=" timeout 180 wine wineboot -i >"$WINEPREFIX.log" 2>&1 || {

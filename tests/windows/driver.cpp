@@ -1,13 +1,16 @@
 // Checks project1.exe from outside, as a UI automation tool would: it starts the program, finds
 // its windows, reads and sets texts with window messages, clicks the button, answers the message
-// boxes and reads the resources the executable carries.
+// boxes, asks the controls' accessible objects what a screen reader hears and reads the resources
+// the executable carries.
 //
 //   windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT
 //
 // EXPECTED_RESULT is what 10 kg shows under the current user locale ("7,5" or "7.5").
 // Prints one line per check and closes with "N passed, M failed"; exits non-zero on a failure.
 #include <windows.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -23,6 +26,11 @@ using gui::win32::Narrow;
 
 constexpr DWORD WaitMs = 20000;  // how long any one awaited change may take
 constexpr int AutoSize = -1;     // a label sized to its text
+
+// The description's text font and the face drawn where it is not installed (as under Wine).
+constexpr const wchar_t* DesignedFace = L"Balloon Bd AT";
+constexpr const wchar_t* FallbackFace = L"Comic Neue";
+constexpr int FallbackStretch = 90;
 
 int passed = 0;
 int failed = 0;
@@ -55,11 +63,14 @@ void CheckNumber(long actual, long expected, const std::wstring& what) {
     Check(actual == expected, what + L" is " + std::to_wstring(expected), L"got " + std::to_wstring(actual));
 }
 
+// Waits while dispatching this thread's messages, which carry the window events it listens to.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = WaitMs) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!condition()) {
         if (GetTickCount64() > end) return false;
-        Sleep(20);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
     return true;
 }
@@ -197,13 +208,13 @@ void CheckExit(const Program& program, DWORD expected, const std::wstring& what)
     if (code) CheckNumber(static_cast<long>(*code), static_cast<long>(expected), what + L": exit code");
 }
 
-// Reads a control's font from inside the program, through font_probe.dll.
+// Reads and measures a control's font from inside the program, through font_probe.dll.
 class FontProbe {
 public:
     FontProbe(const std::wstring& dllPath, HWND window) {
-        mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LOGFONTW),
+        mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(font_probe::Report),
                                       font_probe::MappingName);
-        view_ = static_cast<LOGFONTW*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(LOGFONTW)));
+        view_ = static_cast<font_probe::Report*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(font_probe::Report)));
         dll_ = LoadLibraryW(dllPath.c_str());
         const auto hook = dll_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll_, font_probe::HookName))) : nullptr;
         if (hook != nullptr) hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, dll_, GetWindowThreadProcessId(window, nullptr));
@@ -219,9 +230,9 @@ public:
 
     bool Ready() const { return hook_ != nullptr && view_ != nullptr; }
 
-    LOGFONTW FontOf(HWND control) const {
+    font_probe::Report ReportOn(HWND control) const {
         if (!Ready()) return {};
-        ZeroMemory(view_, sizeof(LOGFONTW));
+        ZeroMemory(view_, sizeof(font_probe::Report));
         DWORD_PTR result = 0;
         SendMessageTimeoutW(control, message_, 0, 0, SMTO_NORMAL, WaitMs, &result);
         return *view_;
@@ -229,25 +240,24 @@ public:
 
 private:
     HANDLE mapping_ = nullptr;
-    LOGFONTW* view_ = nullptr;
+    font_probe::Report* view_ = nullptr;
     HMODULE dll_ = nullptr;
     HHOOK hook_ = nullptr;
     UINT message_ = 0;
 };
 
-// Size of `text` in `font` as GDI lays it out: advance width and cell height.
-SIZE TextExtent(const LOGFONTW& font, const std::wstring& text) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT handle = CreateFontIndirectW(&font);
-    HGDIOBJ previous = SelectObject(dc, handle);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    DeleteObject(handle);
-    DeleteDC(dc);
-    return {size.cx, metrics.tmHeight};
+// Whether this machine has a font face of this name, for every process.
+bool Installed(const wchar_t* face) {
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(query.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        dc, &query, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) -> int { return *reinterpret_cast<bool*>(any) = true, 0; },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
 }
 
 struct ExpectedControl {
@@ -377,6 +387,31 @@ void CheckResources(const std::wstring& programPath) {
         Check(manifest.find(part) != std::string_view::npos,
               L"resources: manifest holds " + std::wstring(part, part + std::char_traits<char>::length(part)));
 
+    // The face the window falls back on travels inside, with its licence in its name table.
+    std::vector<std::string_view> fonts;
+    struct Listing {
+        std::vector<std::string_view>* Fonts;
+        decltype(resource)* Read;
+    } listing{&fonts, &resource};
+    EnumResourceNamesW(
+        module, L"FONTFILE",
+        [](HMODULE, LPCWSTR type, LPWSTR name, LONG_PTR list) -> BOOL {
+            auto& l = *reinterpret_cast<Listing*>(list);
+            l.Fonts->push_back((*l.Read)(name, type));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&listing));
+    CheckNumber(static_cast<long>(fonts.size()), 1, L"resources: font files");
+    if (!fonts.empty()) {
+        const std::string_view font = fonts.front();
+        Check(font.starts_with("OTTO") || font.starts_with(std::string_view("\0\1\0\0", 4)),
+              L"resources: the font file is OpenType or TrueType");
+        const std::wstring licence = L"SIL Open Font License";
+        std::string bigEndian;  // as the name table stores it
+        for (const wchar_t c : licence) bigEndian += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+        Check(font.find(bigEndian) != std::string_view::npos, L"resources: the font file names its licence");
+    }
+
     bool anyVersion = false;
     EnumResourceNamesW(
         module, RT_VERSION, [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR found) -> BOOL { return *reinterpret_cast<bool*>(found) = true, FALSE; },
@@ -401,6 +436,11 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
 
     const FontProbe probe(probePath, window.Form);
     Check(probe.Ready(), L"fonts: the probe is hooked into project1.exe");
+    // Where the designed face is missing, the program draws with the face it carries, narrowed.
+    const bool designed = Installed(DesignedFace);
+    const std::wstring face = designed ? DesignedFace : FallbackFace;
+    std::printf("note   fonts: %s is %s\n", Narrow(DesignedFace).c_str(), designed ? "installed" : "not installed");
+    RECT question{};
     for (const ExpectedControl& expected : Controls) {
         const std::wstring name = expected.Name;
         HWND control = window.Find(expected);
@@ -408,9 +448,22 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
                                       std::to_wstring(expected.Top));
         if (control == nullptr) continue;
         CheckText(TextOf(control), expected.Text, name + L": text");
-        const LOGFONTW font = probe.FontOf(control);
+        const font_probe::Report report = probe.ReportOn(control);
+        const LOGFONTW& font = report.Font;
         if (expected.FontHeight != 0) {
-            CheckText(font.lfFaceName, L"Balloon Bd AT", name + L": font face");
+            CheckText(font.lfFaceName, face, name + L": font face");
+            CheckText(report.Face, face, name + L": face drawn with");
+            if (designed) {
+                CheckNumber(font.lfWidth, 0, name + L": font width is the face's own");
+            } else {
+                Check(font.lfWidth > 0 && font.lfWidth < report.NaturalAverageCharWidth,
+                      name + L": font width narrows the face's own " + std::to_wstring(report.NaturalAverageCharWidth),
+                      L"got " + std::to_wstring(font.lfWidth));
+                // At most the stretch the description asks, as whole pixels allow.
+                Check(report.SampleWidth * 100 <= report.NaturalSampleWidth * FallbackStretch,
+                      name + L": letters are drawn at no more than " + std::to_wstring(FallbackStretch) + L"% width",
+                      std::to_wstring(report.SampleWidth) + L" of " + std::to_wstring(report.NaturalSampleWidth) + L" pixels");
+            }
             CheckNumber(font.lfHeight, expected.FontHeight, name + L": font height");
             CheckNumber(font.lfWeight, FW_BOLD, name + L": font weight");
             CheckNumber(font.lfItalic, TRUE, name + L": font italic");
@@ -418,8 +471,11 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
             CheckNumber(font.lfQuality, DRAFT_QUALITY, name + L": font quality");
             CheckNumber(font.lfPitchAndFamily & 3, VARIABLE_PITCH, name + L": font pitch");
         }
-        const SIZE extent = expected.Width == AutoSize ? TextExtent(font, expected.Text) : SIZE{expected.Width, expected.Height};
+        // A label has room for its text's advance and for the ink of an italic last letter beyond it.
+        const SIZE extent = expected.Width == AutoSize ? SIZE{report.TextExtent.cx + report.Overhang, report.TextExtent.cy}
+                                                       : SIZE{expected.Width, expected.Height};
         const RECT rect = RectIn(control, window.Form);
+        if (name == L"Label2") question = rect;
         CheckNumber(rect.right - rect.left, extent.cx, name + L": width");
         CheckNumber(rect.bottom - rect.top, extent.cy, name + L": height");
         const LONG style = GetWindowLongW(control, GWL_STYLE);
@@ -427,11 +483,102 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
         Check(((style & WS_TABSTOP) != 0) == focusable, name + (focusable ? L": is a tab stop" : L": is no tab stop"));
     }
 
+    // The question's first part ends before the input box that continues it.
+    const RECT box = RectIn(window.Edit, window.Form);
+    Check(question.right <= box.left, L"Label2: ends before the input box (right edge " + std::to_wstring(question.right) +
+                                         L" <= " + std::to_wstring(box.left) + L")");
+
     // Z-order: the input box and the button lie above everything else, in tab order.
     Check(GetWindow(window.Form, GW_CHILD) == window.Edit, L"z-order: the input box is topmost");
     Check(GetWindow(window.Edit, GW_HWNDNEXT) == window.Button, L"z-order: the button follows");
     Check((GetWindowLongW(window.Button, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON, L"button: is no default button");
     Check(WaitFor([&] { return FocusOf(window.Form) == window.Edit; }), L"focus: the input box has it at start");
+}
+
+// What a screen reader gets through Active Accessibility for a control's client area.
+struct Accessible {
+    bool Found = false;
+    std::wstring Name;
+    long Role = 0;
+    HWND Window = nullptr;  // the window the object says it belongs to
+};
+
+Accessible AccessibleOf(HWND control) {
+    Accessible result;
+    IAccessible* object = nullptr;
+    // __uuidof: MinGW's oleacc import library has IID_IAccessible as a code thunk.
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr)
+        return result;
+    result.Found = true;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) result.Name = name;
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) result.Role = role.lVal;
+    VariantClear(&role);
+    WindowFromAccessibleObject(object, &result.Window);
+    object->Release();
+    return result;
+}
+
+struct NameChange {
+    HWND Window;
+    LONG Object;
+    LONG Child;
+};
+std::vector<NameChange> nameChanges;
+
+void CALLBACK OnNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    nameChanges.push_back({window, object, child});
+}
+
+void CheckAccessibility(const std::wstring& programPath, const std::wstring& expectedResult) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"accessibility");
+    if (!window.Complete()) return;
+
+    struct Case {
+        const wchar_t* What;
+        HWND Control;
+        const wchar_t* Name;
+        long Role;  // 0: not checked (Wine's standard object gives a button no role of its own)
+    };
+    const Case cases[] = {
+        {L"the input box", window.Edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?", ROLE_SYSTEM_TEXT},
+        {L"the button", window.Button, L"Výsledok", 0},
+    };
+    for (const Case& c : cases) {
+        const std::wstring what = L"accessibility: " + std::wstring(c.What);
+        const Accessible object = AccessibleOf(c.Control);
+        Check(object.Found, what + L" has an accessible object");
+        if (!object.Found) continue;
+        CheckText(object.Name, c.Name, what + L": name");
+        if (c.Role != 0) CheckNumber(object.Role, c.Role, what + L": role is still the system's");
+        Check(object.Window == c.Control, what + L": the object belongs to its window");
+    }
+
+    // A new result is announced: its label's name changes, and listeners hear of it.
+    nameChanges.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnNameChange,
+                                         program.Id(), 0, WINEVENT_OUTOFCONTEXT);
+    Check(hook != nullptr, L"accessibility: listening to name changes");
+    window.Calculate(L"10");
+    window.AwaitResult(expectedResult);
+    CheckText(AccessibleOf(window.Result).Name, expectedResult, L"accessibility: the result label's name");
+    const bool heard = WaitFor([&] {
+        return std::any_of(nameChanges.begin(), nameChanges.end(), [&](const NameChange& change) {
+            return change.Window == window.Result && change.Object == OBJID_CLIENT && change.Child == CHILDID_SELF;
+        });
+    });
+    Check(heard, L"accessibility: the result's name change is announced");
+    if (hook != nullptr) UnhookWinEvent(hook);
 }
 
 void CheckKeyboard(const std::wstring& programPath) {
@@ -449,10 +596,14 @@ void CheckKeyboard(const std::wstring& programPath) {
     Check(WaitFor([&] { return FocusOf(window.Form) == window.Edit; }), L"keyboard: Tab from the button returns to the input box");
 }
 
-void CheckCalculation(const std::wstring& programPath, const std::wstring& expectedResult) {
+void CheckCalculation(const std::wstring& programPath, const std::wstring& probePath, const std::wstring& expectedResult) {
     Program program(programPath, false);
     const MainWindow window = StartMainWindow(program, L"calculation");
     if (!window.Complete()) return;
+    const FontProbe probe(probePath, window.Form);
+    // One space in the result's font, as the program measures it.
+    const long space = probe.ReportOn(window.Result).SpaceWidth;
+    Check(space > 0, L"calculation: a space in the result's font has a width");
     CheckText(TextOf(window.Edit), L"", L"calculation: the input box starts empty");
     CheckText(TextOf(window.Result), L"", L"calculation: the result starts empty");
 
@@ -469,10 +620,8 @@ void CheckCalculation(const std::wstring& programPath, const std::wstring& expec
         const RECT unit = RectIn(window.Unit, window.Form);
         CheckNumber(result.left, 520, what + L": result left");
         // "KG" keeps its place unless the result reaches it; then it stays one space after it.
-        const long space = TextExtent(LOGFONTW{-19, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, 238, 0, 0, DRAFT_QUALITY,
-                                               VARIABLE_PITCH, L"Balloon Bd AT"},
-                                      L" ").cx;
-        CheckNumber(unit.left, result.right <= 560 ? 560 : result.right + space, what + L": KG left");
+        const long end = result.left + probe.ReportOn(window.Result).TextExtent.cx;  // where the result's advance ends
+        CheckNumber(unit.left, end <= 560 ? 560 : end + space, what + L": KG left");
     }
 }
 
@@ -566,14 +715,18 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring program = argv[1];
+    // Accessible objects come from the program through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     CheckResources(program);
     CheckStartState(program, argv[3]);
     CheckKeyboard(program);
-    CheckCalculation(program, argv[4]);
+    CheckCalculation(program, argv[3], argv[4]);
+    CheckAccessibility(program, argv[4]);
     CheckErrorBox(program);
     CheckErrorBoxEndsProgram(program);
     CheckWindowClose(program);
     CheckMissingDescription(argv[2]);
+    CoUninitialize();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "win32_fonts.h"
 #include "win32_text.h"
 #include "win32_window.h"
 
@@ -51,6 +53,7 @@ public:
         InitCommonControlsEx(&controls);
         largeIcon_ = LoadIconSized(SM_CXICON, SM_CYICON);
         smallIcon_ = LoadIconSized(SM_CXSMICON, SM_CYSMICON);
+        fonts_.emplace();
         Win32Window::RegisterClass(largeIcon_, smallIcon_);
         initialized_ = true;
     }
@@ -83,6 +86,7 @@ public:
         if (largeIcon_ != nullptr) DestroyIcon(largeIcon_);
         if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
         largeIcon_ = smallIcon_ = nullptr;
+        fonts_.reset();
         CoUninitialize();
         initialized_ = false;
     }
@@ -106,6 +110,7 @@ private:
     HWND main_ = nullptr;
     HICON largeIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
+    std::optional<PrivateFonts> fonts_;
 };
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
+#include "win32_accessible.h"
+#include "win32_fonts.h"
 #include "win32_picture.h"
 #include "win32_text.h"
 
@@ -22,27 +25,6 @@ COLORREF ToColorRef(const TColor& color) {
         case TSystemColor::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
     }
     return GetSysColor(COLOR_WINDOW);
-}
-
-BYTE Quality(TFontQuality quality) {
-    switch (quality) {
-        case TFontQuality::Default: return DEFAULT_QUALITY;
-        case TFontQuality::Draft: return DRAFT_QUALITY;
-        case TFontQuality::Proof: return PROOF_QUALITY;
-        case TFontQuality::NonAntialiased: return NONANTIALIASED_QUALITY;
-        case TFontQuality::Antialiased: return ANTIALIASED_QUALITY;
-        case TFontQuality::ClearType: return CLEARTYPE_QUALITY;
-    }
-    return DEFAULT_QUALITY;
-}
-
-BYTE Pitch(TFontPitch pitch) {
-    switch (pitch) {
-        case TFontPitch::Default: return DEFAULT_PITCH;
-        case TFontPitch::Fixed: return FIXED_PITCH;
-        case TFontPitch::Variable: return VARIABLE_PITCH;
-    }
-    return DEFAULT_PITCH;
 }
 
 struct ControlClass {
@@ -69,9 +51,11 @@ ControlClass ClassOf(backend::ControlKind kind) {
 
 class Win32Control : public backend::NativeControl {
 public:
-    Win32Control(Win32Window& window, HWND handle, int id, backend::ControlKind kind, HFONT font,
+    Win32Control(Win32Window& window, HWND handle, int id, backend::ControlKind kind, const TRect& bounds, HFONT font,
                  std::optional<TColor> color, std::span<const unsigned char> picture, backend::EventCallback onClick)
         : window_(window), handle_(handle), id_(id), kind_(kind), font_(font), onClick_(std::move(onClick)) {
+        bounds_ = bounds;
+        if (kind == backend::ControlKind::Label) Place();
         if (color) {
             colour_ = ToColorRef(*color);
             brush_ = CreateSolidBrush(colour_);
@@ -89,10 +73,17 @@ public:
     Win32Control& operator=(const Win32Control&) = delete;
 
     void SetBounds(const TRect& bounds) override {
-        MoveWindow(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height, TRUE);
+        bounds_ = bounds;
+        Place();
     }
 
-    void SetText(const std::string& text) override { SetWindowTextW(handle_, Widen(text).c_str()); }
+    void SetText(const std::string& text) override {
+        SetWindowTextW(handle_, Widen(text).c_str());
+        if (kind_ != backend::ControlKind::Label) return;
+        Place();
+        // A label's text is its name: the result is read out when it changes.
+        AnnounceNameChange(handle_);
+    }
 
     std::string Text() const override {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
@@ -133,6 +124,29 @@ public:
     }
 
 private:
+    // A label is as wide as its text's advance, but italic letters lean past it (the caron of "ť"
+    // in "mať"): the window gets room for that ink so that nothing of it is cut off.
+    void Place() {
+        const int width = bounds_.Width + (kind_ == backend::ControlKind::Label ? Overhang() : 0);
+        MoveWindow(handle_, bounds_.Left, bounds_.Top, width, bounds_.Height, TRUE);
+    }
+
+    // How far the last letter's ink reaches past its advance.
+    int Overhang() const {
+        const int length = GetWindowTextLengthW(handle_);
+        if (length == 0) return 0;
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        GetWindowTextW(handle_, text.data(), length + 1);
+        HDC dc = GetDC(handle_);
+        HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        ABC widths{};
+        const UINT last = text[static_cast<std::size_t>(length) - 1];
+        const int overhang = GetCharABCWidthsW(dc, last, last, &widths) ? std::max(0, -widths.abcC) : 0;
+        SelectObject(dc, previous);
+        ReleaseDC(handle_, dc);
+        return overhang;
+    }
+
     Win32Window& window_;
     HWND handle_;
     int id_;
@@ -142,6 +156,7 @@ private:
     HBRUSH brush_ = nullptr;
     std::unique_ptr<Picture> picture_;
     backend::EventCallback onClick_;
+    TRect bounds_;  // as the layer placed it
 };
 
 void Win32Window::RegisterClass(HICON largeIcon, HICON smallIcon) {
@@ -191,9 +206,8 @@ Win32Window::~Win32Window() {
 HFONT Win32Window::Font(const TFont& font) {
     const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
-    HFONT handle = CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, font.Italic, FALSE, FALSE,
-                               static_cast<DWORD>(font.CharSet), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               Quality(font.Quality), Pitch(font.Pitch) | FF_DONTCARE, Widen(font.Name).c_str());
+    const LOGFONTW logFont = LogFontOf(font);
+    HFONT handle = CreateFontIndirectW(&logFont);
     fonts_.emplace_back(font, handle);
     return handle;
 }
@@ -209,7 +223,8 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     if (handle == nullptr) throw rtl::Exception("The control " + settings.Name + " could not be created");
     HFONT font = settings.Font ? Font(*settings.Font) : nullptr;
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    auto control = std::make_unique<Win32Control>(*this, handle, id, settings.Kind, font, settings.Color,
+    if (settings.AccessibleName) SetAccessibleName(handle, Widen(*settings.AccessibleName));
+    auto control = std::make_unique<Win32Control>(*this, handle, id, settings.Kind, bounds, font, settings.Color,
                                                   settings.Picture, std::move(onClick));
     controls_.push_back(control.get());
     return control;
