@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -655,6 +656,36 @@ void CheckErrorBox(const std::wstring& programPath) {
     CheckText(window.AwaitResult(L"9"), L"9", L"error box: after OK 12 kg gives");
 }
 
+void CheckLongText(const std::wstring& programPath) {
+    Program program(programPath, false);
+    const MainWindow window = StartMainWindow(program, L"long text");
+    if (!window.Complete()) return;
+    window.Calculate(L"8");
+    const std::wstring shown = window.AwaitResult(L"6");
+
+    // An edit control stops typing and pasting at 30,000 characters unless it is told otherwise.
+    DWORD_PTR limit = 0;
+    SendMessageTimeoutW(window.Edit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, WaitMs, &limit);
+    Check(limit >= 0x7FFFFFFE, L"long text: the input box takes any length", L"limit " + std::to_wstring(limit));
+
+    const std::wstring typed(40000, L'7');
+    SetText(window.Edit, typed);
+    PostMessageW(window.Button, BM_CLICK, 0, 0);
+    HWND box = AwaitMessageBox(program);
+    Check(box != nullptr, L"long text: the error box appears");
+    if (box == nullptr) return;
+    // The box shortens the quoted text in its middle and keeps the message's end.
+    const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+    Check(text.starts_with(L"\"7777") && text.find(L"…") != std::wstring::npos &&
+              text.ends_with(L"7\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\r"
+                             L"Press Cancel to kill the program.") &&
+              text.size() < 1200,
+          L"long text: the box quotes the text shortened", Shown(text.substr(0, 80)));
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    Check(WaitFor([&] { return !IsWindow(box); }), L"long text: OK closes the box");
+    CheckText(TextOf(window.Result), shown, L"long text: after OK the result");
+}
+
 void CheckErrorBoxEndsProgram(const std::wstring& programPath) {
     struct Case {
         const wchar_t* How;
@@ -723,6 +754,7 @@ int wmain(int argc, wchar_t** argv) {
     CheckCalculation(program, argv[3], argv[4]);
     CheckAccessibility(program, argv[4]);
     CheckErrorBox(program);
+    CheckLongText(program);
     CheckErrorBoxEndsProgram(program);
     CheckWindowClose(program);
     CheckMissingDescription(argv[2]);

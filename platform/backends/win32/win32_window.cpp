@@ -224,6 +224,8 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     HFONT font = settings.Font ? Font(*settings.Font) : nullptr;
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (settings.AccessibleName) SetAccessibleName(handle, Widen(*settings.AccessibleName));
+    // An input box takes any length; an edit control stops at 30,000 characters unless told.
+    if (settings.Kind == backend::ControlKind::Edit) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     auto control = std::make_unique<Win32Control>(*this, handle, id, settings.Kind, bounds, font, settings.Color,
                                                   settings.Picture, std::move(onClick));
     controls_.push_back(control.get());
