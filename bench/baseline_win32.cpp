@@ -1,12 +1,18 @@
 // The start-up baseline on Windows: the main window written directly against Win32, with the
 // same ten standard controls, fonts, colours, icon and picture as project1.exe, but no
-// description reader and no layer in between.
+// description reader and no layer in between. Like the program it carries Comic Neue for where
+// Balloon is not installed and names the input box for screen readers, through the program's own
+// Win32 helpers (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured the same way, and
+// the same libraries loaded at start (oleacc).
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 #include <wincodec.h>
 
 #include <algorithm>
+
+#include "win32_accessible.h"
+#include "win32_fonts.h"
 
 namespace {
 
@@ -63,9 +69,13 @@ void LoadPicture() {
         if (com != nullptr) com->Release();
 }
 
+// Balloon where it is installed, else the Comic Neue that the executable carries, narrowed to 90%
+// of its width: chosen by the program's own Win32 font helper, so the measured lfWidth is the same.
 HFONT BalloonFont(int height) {
-    return CreateFontW(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH | FF_DONTCARE, L"Balloon Bd AT");
+    const gui::TFont font{"Balloon Bd AT", height, true, true, gui::TFontPitch::Variable, EASTEUROPE_CHARSET,
+                          gui::TFontQuality::Draft, "Comic Neue", 90};
+    const LOGFONTW logFont = gui::win32::LogFontOf(font);
+    return CreateFontIndirectW(&logFont);
 }
 
 HWND Control(HWND form, const wchar_t* kind, DWORD style, DWORD exStyle, const wchar_t* text, int left, int top,
@@ -76,7 +86,8 @@ HWND Control(HWND form, const wchar_t* kind, DWORD style, DWORD exStyle, const w
     return control;
 }
 
-// A one-line label sized to its text, as the program's labels are.
+// A one-line label sized to its text, as the program's labels are: its advance, plus room for
+// the ink of an italic last letter that leans past it (the caron of "ť" in "mať").
 void Label(HWND form, const wchar_t* text, int left, int top, int width, int height, int id, HFONT font) {
     HWND label = Control(form, L"STATIC", Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, text, left, top, width, height,
                          id, font);
@@ -88,9 +99,12 @@ void Label(HWND form, const wchar_t* text, int left, int top, int width, int hei
     GetTextExtentPoint32W(dc, text, length, &size);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    ABC last{};
+    const UINT letter = text[length - 1];
+    const int overhang = GetCharABCWidthsW(dc, letter, letter, &last) ? std::max(0, -last.abcC) : 0;
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
-    MoveWindow(label, left, top, size.cx, metrics.tmHeight, TRUE);
+    MoveWindow(label, left, top, size.cx + overhang, metrics.tmHeight, TRUE);
 }
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -136,6 +150,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    const gui::win32::PrivateFonts fonts;  // Comic Neue from the FONTFILE resource, for this process alone
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -167,6 +182,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Label(form, L"kg surového mäsa?", 552, 168, 141, 24, 3, text);
     HWND edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161,
                         80, 31, 4, text);
+    gui::win32::SetAccessibleName(edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?");
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     Label(form, L"Kuchtiklo ;)", 208, 40, 291, 43, 5, heading);
     LoadPicture();
     image = Control(form, L"STATIC", Child | SS_OWNERDRAW, 0, L"", 112, 224, 272, 184, ImageId, nullptr);
