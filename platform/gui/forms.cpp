@@ -68,7 +68,6 @@ void TForm::Load() {
         throw EDescriptionError(rtl::Format("%s: form.Class: describes %s, not %s", {source, form.ClassName, className}));
 
     name_ = form.Name;
-    caption_ = form.Caption;
     native_ = system.CreateWindow({form.Caption, form.ClientBounds, form.Color});
 
     TPublisher published;

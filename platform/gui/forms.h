@@ -72,7 +72,6 @@ public:
 
     virtual std::string_view ClassName() const { return "TForm"; }
     const std::string& Name() const { return name_; }
-    const std::string& Caption() const { return caption_; }
     backend::NativeWindow& Native() const { return *native_; }
 
 protected:
@@ -82,7 +81,6 @@ private:
     void Load();
 
     std::string name_;
-    std::string caption_;
     std::unique_ptr<backend::NativeWindow> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };
