@@ -11,7 +11,7 @@ from gi.repository import GLib
 from Xlib import X, display, protocol
 
 PROGRAM = sys.argv[1]
-TIMEOUT = 10.0
+TIMEOUT = 30.0  # a guard against hangs on a busy machine, not a speed check
 results = {"passed": 0, "failed": 0}
 
 
@@ -97,11 +97,14 @@ class Window:
             xdotool("type", "--delay", "20", text)
 
     def paste(self, data):
-        """Replaces the box's text by `data` (bytes) through the clipboard, as a user pastes."""
+        """Replaces the box's text by `data` (bytes) through the clipboard, as a user pastes, and
+        returns what the box then holds."""
         subprocess.run(["xclip", "-selection", "clipboard", "-target", "UTF8_STRING", "-in"], input=data,
                        check=True, timeout=TIMEOUT)
         self.type("")
+        wait_for("the box to be empty", lambda: self.edit_text() == "")
         xdotool("key", "ctrl+v")
+        return wait_for("the pasted text", lambda: self.edit_text() or None)
 
     def edit_text(self):
         return self.edit.queryText().getText(0, -1)
@@ -132,7 +135,8 @@ class Window:
         event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                              data=(32, [x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
         window.send_event(event)
-        x.flush()
+        # A round trip: a server may drop what a client sent just before hanging up.
+        x.sync()
         x.close()
 
     def exit_code(self):

@@ -2,6 +2,7 @@
 must keep the result it showed, and must quote the text in its error box."""
 
 import time
+import unicodedata
 
 from harness import Window, box_text, check, children, role, run, wait_for
 
@@ -12,8 +13,14 @@ def error_line(typed):
     return f'"{typed}" is an invalid integer.'
 
 
+def visible(text):
+    """`text` without control characters, which the accessibility tree may or may not pass on."""
+    return "".join(c for c in text if unicodedata.category(c) != "Cc")
+
+
 def quoted(box_first_line, typed):
     """Whether the box quotes `typed` whole, or shortened in its middle with an ellipsis."""
+    box_first_line, typed = visible(box_first_line), visible(typed)
     if box_first_line == error_line(typed):
         return True
     head, ellipsis, tail = box_first_line.partition(ELLIPSIS)
@@ -34,8 +41,7 @@ def session_hostile_input():
         ("a 256-byte number", b"0" * 255 + b"1"),
     ]
     for name, data in cases:
-        window.paste(data)
-        typed = wait_for("the pasted text", lambda: window.edit_text() or None)
+        typed = window.paste(data)
         if data.isdigit():
             check(f"{name}: the box takes it whole, with no length limit", typed == data.decode(), len(typed))
         started = time.monotonic()
@@ -44,7 +50,7 @@ def session_hostile_input():
         print(f"  {name}: {len(typed.encode())} bytes in the box, error shown after "
               f"{(time.monotonic() - started) * 1000:.0f} ms", flush=True)
         first_line = box_text(box).split("\n")[0]
-        check(f"{name}: the error box quotes the text", quoted(first_line, typed), first_line[:200])
+        check(f"{name}: the error box quotes the text", quoted(first_line, typed), repr(first_line[:200]) + " for " + repr(typed[:200]))
         window.answer(box, "OK")
         wait_for("the box to close", lambda: all(c is None or role(c) not in ("dialog", "alert") for c in children(window.app)))
         check(f"{name}: the previous result stays", window.result() == "7,5", window.result())

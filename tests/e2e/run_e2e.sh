@@ -19,7 +19,13 @@ for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$displayfd")"
 
 # Qt publishes its accessibility tree only where it finds the bus.
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+# The bus starts on the first request for its address; wait until it answers, so that the
+# program does not come up before it and decide that nobody listens.
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_QPA_PLATFORM=xcb
 
