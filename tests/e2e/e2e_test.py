@@ -1,7 +1,7 @@
 """The real project1 as its user meets it: type, press the button, read the answer, provoke the
 error box and answer it, close the window."""
 
-from harness import NameChanges, Window, box_text, check, children, descendants, role, run, wait_for
+from harness import NameChanges, Window, box_text, check, descendants, role, run, wait_for
 
 def session_ok_then_close():
     window = Window("sk_SK.UTF-8")
@@ -18,7 +18,7 @@ def session_ok_then_close():
     shown = wait_for("the result", lambda: window.result() or None)
     check("10 kg raw gives 7,5 kg cooked", shown == "7,5", shown)
     try:
-        wait_for("the result's announcement", lambda: ("label", "7,5") in changes.heard, timeout=3)
+        wait_for("the result's announcement", lambda: ("label", "7,5") in changes.heard)
     except TimeoutError:
         pass
     check("a screen reader hears the new result", ("label", "7,5") in changes.heard, changes.heard)
@@ -32,13 +32,13 @@ def session_ok_then_close():
     check("the error box offers OK and Cancel",
           {n.name for n in descendants(box) if role(n) == "push button"} >= {"OK", "Cancel"})
     window.answer(box, "OK")
-    wait_for("the box to close", lambda: all(c is None or role(c) not in ("dialog", "alert") for c in children(window.app)))
+    window.await_box_closed()
     check("OK keeps the previous result", window.result() == "7,5", window.result())
     check("OK keeps the typed text", window.edit.queryText().getText(0, -1) == "abc")
 
     window.type("4")
     window.press()
-    shown = wait_for("the next result", lambda: window.result() if window.result() == "3" else None)
+    shown = window.await_result("3")
     check("the next click works", shown == "3", shown)
 
     window.close()

@@ -125,6 +125,17 @@ class Window:
         button = next(n for n in descendants(box) if role(n) == "push button" and n.name == button_name)
         button.queryAction().doAction(0)
 
+    def await_box_closed(self):
+        wait_for("the box to close",
+                 lambda: all(c is None or role(c) not in ("dialog", "alert") for c in children(self.app)))
+
+    def await_result(self, expected):
+        """The result label's text once it reads `expected`, or what it reads when waiting ends."""
+        try:
+            return wait_for(f"the result {expected}", lambda: self.result() if self.result() == expected else None)
+        except TimeoutError:
+            return self.result()
+
     def close(self):
         # What a window manager sends when the user clicks the close button.
         x = display.Display()

@@ -4,7 +4,7 @@ must keep the result it showed, and must quote the text in its error box."""
 import time
 import unicodedata
 
-from harness import Window, box_text, check, children, role, run, wait_for
+from harness import Window, box_text, check, run, wait_for
 
 ELLIPSIS = "\u2026"
 
@@ -52,12 +52,12 @@ def session_hostile_input():
         first_line = box_text(box).split("\n")[0]
         check(f"{name}: the error box quotes the text", quoted(first_line, typed), repr(first_line[:200]) + " for " + repr(typed[:200]))
         window.answer(box, "OK")
-        wait_for("the box to close", lambda: all(c is None or role(c) not in ("dialog", "alert") for c in children(window.app)))
+        window.await_box_closed()
         check(f"{name}: the previous result stays", window.result() == "7,5", window.result())
 
     window.paste(b"0" * 254 + b"8")
     window.press()
-    shown = wait_for("the 255-byte number's result", lambda: window.result() if window.result() == "6" else None)
+    shown = window.await_result("6")
     check("a 255-byte number is still read", shown == "6", shown)
 
     window.close()
