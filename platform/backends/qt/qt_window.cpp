@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
-
 #include <limits>
 
 #include "qt_convert.h"
@@ -116,13 +115,19 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
     QWidget* widget = MakeWidget(settings, &widget_, std::move(onClick));
     widget->setObjectName(ToQString(settings.Name));
     if (settings.AccessibleName) widget->setAccessibleName(ToQString(*settings.AccessibleName));
-    if (settings.Font) widget->setFont(ToQFont(*settings.Font));
+    if (settings.Font) widget->setFont(Font(*settings.Font));
     if (settings.Color) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Button, ToQColor(*settings.Color));
         widget->setPalette(palette);
     }
     return std::make_unique<QtControl>(widget, settings.Bounds);
+}
+
+const QFont& QtWindow::Font(const TFont& font) {
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
+    if (known != fonts_.end()) return known->second;
+    return fonts_.emplace_back(font, ToQFont(font)).second;
 }
 
 void QtWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {

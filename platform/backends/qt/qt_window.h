@@ -1,8 +1,11 @@
 // A top-level Qt widget standing for a form, and the widgets for its controls.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "gui/backend.h"
 
@@ -17,7 +20,11 @@ public:
     QWidget& Widget() { return widget_; }
 
 private:
+    // Controls share a few fonts; each is worked out once.
+    const QFont& Font(const TFont& font);
+
     QWidget widget_;
+    std::vector<std::pair<TFont, QFont>> fonts_;
 };
 
 }  // namespace gui::qt
