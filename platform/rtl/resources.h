@@ -1,4 +1,5 @@
-// Named blobs carried inside the executable (window descriptions, pictures, icons).
+// Named blobs carried inside the executable (window descriptions, pictures, icons): on Windows its
+// RCDATA resources, elsewhere arrays compiled in. cmake/EmbedResources.cmake puts them there.
 #pragma once
 
 #include <optional>
@@ -9,11 +10,12 @@ namespace rtl {
 
 using ResourceBytes = std::span<const unsigned char>;
 
-// Made by generated code at static initialisation, one per embedded file.
+// Where blobs are compiled in: made by generated code at static initialisation, one per file.
 struct ResourceRegistration {
     ResourceRegistration(std::string_view name, ResourceBytes bytes);
 };
 
+// The blob of this name; on Windows the name is matched regardless of case, as resource names are.
 std::optional<ResourceBytes> FindResource(std::string_view name);
 
 }  // namespace rtl

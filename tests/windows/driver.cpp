@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "font_probe.h"
+#include "resource_file.h"
 #include "win32_text.h"
 
 namespace {
@@ -738,6 +739,77 @@ void CheckMissingDescription(const std::wstring& programPath) {
           L"got \"" + std::wstring(errors.begin(), errors.end()) + L"\"");
 }
 
+// The window description and its picture travel as RCDATA resources, which resource tools list.
+void CheckCarriedDescription(const std::wstring& programPath) {
+    const resource_file::Reader resources(programPath);
+    Check(resources.Opened(), L"carried description: project1.exe opens as a data file");
+    std::vector<std::wstring> names = resources.Names(RT_RCDATA);
+    std::sort(names.begin(), names.end());
+    std::wstring listed;
+    for (const std::wstring& name : names) listed += (listed.empty() ? L"" : L", ") + name;
+    CheckText(listed, L"MEAT.JPG, TFORM1", L"carried description: the RCDATA resources");
+
+    const std::string_view description = resources.Bytes(L"TFORM1", RT_RCDATA);
+    for (const char* part : {"Class = \"TForm1\"", "Picture = \"meat.jpg\""})
+        Check(description.find(part) != std::string_view::npos,
+              L"carried description: TFORM1 holds " + std::wstring(part, part + std::char_traits<char>::length(part)));
+    // Found by the name the description gives, whatever its case.
+    Check(resources.Bytes(L"meat.jpg", RT_RCDATA).starts_with("\xFF\xD8\xFF"), L"carried description: meat.jpg is a JPEG");
+}
+
+// A copy of project1.exe that lacks one of them stops before its window shows, says why, and ends with 1.
+void CheckRemovedDescription(const std::wstring& programPath) {
+    struct Case {
+        const wchar_t* Removed;
+        std::wstring Message;
+    };
+    const Case cases[] = {
+        {L"TFORM1",
+         L"Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used. See the global "
+         L"variable RequireDerivedFormResource."},
+        // Image1's table starts on line 86 of the description.
+        {L"MEAT.JPG", L"TForm1 window description, line 86: Image1.Picture: no embedded picture \"meat.jpg\""},
+    };
+    wchar_t temporary[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temporary);
+    const std::wstring folder = std::wstring(temporary) + L"kuchtiklo-removed-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    // Named as the original, so that the box's caption is the one users see.
+    const std::wstring copy = folder + L"\\project1.exe";
+    for (const Case& c : cases) {
+        const std::wstring what = L"without " + std::wstring(c.Removed);
+        const bool removed = resource_file::CopyWithout(programPath, copy, RT_RCDATA, c.Removed);
+        Check(removed, what + L": a copy of project1.exe without it is made");
+        if (!removed) continue;
+        {
+            const resource_file::Reader original(programPath), copied(copy);
+            std::vector<resource_file::Reader::Entry> expected = original.Entries();
+            std::erase_if(expected, [&](const auto& e) { return e.Type == L"#10" && e.Name == c.Removed; });
+            Check(copied.Entries() == expected && expected.size() + 1 == original.Entries().size(),
+                  what + L": the copy lacks it and keeps every other resource");
+        }
+        {
+            Program program(copy, true);
+            Check(program.Started(), what + L": the copy starts");
+            HWND box = program.Started() ? AwaitMessageBox(program) : nullptr;
+            Check(box != nullptr, what + L": a message box appears");
+            if (box != nullptr) {
+                Check(TopWindowOf(program.Id(), nullptr, L"Form1") == nullptr, what + L": the window Form1 is not shown");
+                CheckText(TextOf(box), L"project1", what + L": caption");
+                CheckText(TextOf(GetDlgItem(box, 0xFFFF)), c.Message, what + L": text");
+                Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr, what + L": only OK");
+                PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            }
+            CheckExit(program, 1, what);
+            const std::string errors = program.Errors();
+            Check(errors.find("project1: " + Narrow(c.Message)) != std::string::npos, what + L": stderr tells the message",
+                  L"got \"" + std::wstring(errors.begin(), errors.end()) + L"\"");
+        }
+        DeleteFileW(copy.c_str());
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -758,6 +830,8 @@ int wmain(int argc, wchar_t** argv) {
     CheckErrorBoxEndsProgram(program);
     CheckWindowClose(program);
     CheckMissingDescription(argv[2]);
+    CheckCarriedDescription(program);
+    CheckRemovedDescription(program);
     CoUninitialize();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
