@@ -13,6 +13,7 @@ run_packages=(
     fonts-dejavu-core                              # a font for the window system to fall back on
     fonts-comic-neue                               # the window's face where Balloon Bd AT is not installed
     xvfb xauth xdotool imagemagick                 # showing and photographing the window without a display
+    qt6-translations-l10n                          # Qt's own texts (box buttons, input menu) in the user's language
 )
 test_packages=(
     libgtest-dev googletest                        # the unit test framework, and its sources for Windows
