@@ -152,7 +152,9 @@ void QtWindow::KeepOnScreen() {
     const QRect area = screen->availableGeometry();
     const TRect placed = PlaceOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
                                        {area.x(), area.y(), area.width(), area.height()});
-    if (placed.Left != frame.x() || placed.Top != frame.y()) widget_.move(placed.Left, placed.Top);
+    // The client area moves with the frame; placing it is exact whatever the window manager's gravity.
+    const QPoint shift(placed.Left - frame.x(), placed.Top - frame.y());
+    if (!shift.isNull()) widget_.setGeometry(widget_.geometry().translated(shift));
 }
 
 bool QtWindow::FirstExposure::eventFilter(QObject* watched, QEvent* event) {
