@@ -12,18 +12,12 @@ import time
 
 from Xlib import X, Xatom, display
 
-TIMEOUT = 30.0  # a guard against hangs on a busy machine, not a speed check
+from checks import TIMEOUT, check, results
+
 DESIGNED = (432, 119)  # the client area's designed top-left corner
-CLIENT = (762, 744)
 GREEN = (192, 220, 192)  # the window's fixed colour
 LABEL1 = (48, 128, 351, 24)  # where "Mäso stratilo varením  25% svojej hmotnosti." is drawn
 EDIT_INSIDE = (530, 170)  # a point inside the empty input box, clear of its frame and caret
-results = {"passed": 0, "failed": 0}
-
-
-def check(name, condition, detail=""):
-    results["passed" if condition else "failed"] += 1
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"), flush=True)
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
