@@ -125,6 +125,7 @@ run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
 run_desktop
 high_contrast
+restart_display 1280x1024x24  # a new session reads the scheme, as after logging on again
 run_desktop --contrast
 for size in 1024x600x24 1366x768x24; do
     restart_display "$size"
