@@ -1,10 +1,12 @@
 """The real window on a real X display, as the user sees it: where it lands on the screen, and, with
 --contrast, whether its labels stay readable under the desktop's (dark) colours.
 
-    desktop_check.py [--contrast] -- COMMAND...
+    desktop_check.py [--contrast] [--panel HEIGHT] -- COMMAND...
 
 COMMAND starts the program (project1, or wine project1.exe); the display is the caller's, with its
-window manager if any. Prints one line per check and "N passed, M failed"; exits non-zero on a failure."""
+window manager if any. --panel first puts a panel of HEIGHT pixels along the screen's top, which
+the window manager keeps free. Prints one line per check and "N passed, M failed"; exits non-zero
+on a failure."""
 
 import subprocess
 import sys
@@ -105,6 +107,19 @@ class Screen:
         return None
 
 
+def add_panel(screen, height):
+    """A dock along the top of the screen reserving `height` pixels, as a desktop's panel does."""
+    x = screen.x
+    panel = screen.root.create_window(0, 0, screen.size[0], height, 0, X.CopyFromParent)
+    panel.change_property(x.intern_atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32, [x.intern_atom("_NET_WM_WINDOW_TYPE_DOCK")])
+    panel.change_property(x.intern_atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
+                          [0, 0, height, 0, 0, 0, 0, 0, 0, screen.size[0] - 1, 0, 0])
+    panel.map()
+    x.sync()
+    wait_for("the window manager to keep the panel free", lambda: screen.work_area()[1] == height)
+    return panel
+
+
 def expected_start(start, length, area_start, area_length):
     """Along one side: where it was if it fits there, else moved the least, else at the area's start."""
     if length > area_length:
@@ -169,8 +184,11 @@ def check_contrast(screen):
 def main():
     arguments = sys.argv[1:]
     with_contrast = "--contrast" in arguments
+    panel = int(arguments[arguments.index("--panel") + 1]) if "--panel" in arguments else 0
     command = arguments[arguments.index("--") + 1:]
     screen = Screen()
+    if panel:
+        add_panel(screen, panel)
     process = subprocess.Popen(command)
     try:
         frame = wait_for("the window Form1", lambda: screen.find("Form1"))

@@ -25,14 +25,14 @@ desktop() {
     ready=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$ready" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 100); do [ -s "$ready" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -s "$ready" ] && break; sleep 0.1; done
     [ -s "$ready" ] || { echo "Xvfb did not start" >&2; rm -f "$ready"; return 1; }
     export DISPLAY=":$(head -n1 "$ready")"
     rm -f "$ready"
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
-    # Ready once it announces itself on the root window.
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+    # Ready once it announces itself on the root window; on a busy machine that may take a while.
+    for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; return 1; }
 }
 
@@ -43,6 +43,11 @@ for size in 1024x600x24 1366x768x24 1280x1024x24; do
     /usr/bin/python3 "$here/desktop_check.py" -- "$program" || status=1
     stop
 done
+
+echo "== 1366x768x24 under openbox, with a panel along the top"
+desktop 1366x768x24
+/usr/bin/python3 "$here/desktop_check.py" --panel 32 -- "$program" || status=1
+stop
 
 echo "== 1280x1024x24 under openbox, dark GTK theme"
 desktop 1280x1024x24
