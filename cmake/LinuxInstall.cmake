@@ -29,6 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # so no library link names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The window looks as designed with it; without it any bold italic face is used.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue")
+# The window looks as designed with it; without it any bold italic face is used. Qt's own texts
+# (the box's buttons, the input box's menu) read in the user's language with the translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n")
 include(CPack)

@@ -13,6 +13,7 @@ run_packages=(
     fonts-dejavu-core                              # a font for the window system to fall back on
     fonts-comic-neue                               # the window's face where Balloon Bd AT is not installed
     xvfb xauth xdotool imagemagick                 # showing and photographing the window without a display
+    qt6-translations-l10n                          # Qt's own texts (box buttons, input menu) in the user's language
 )
 test_packages=(
     libgtest-dev googletest                        # the unit test framework, and its sources for Windows
@@ -24,6 +25,8 @@ test_packages=(
     fontconfig                                     # fc-list: keeping the host's Comic Neue out of Wine's sight
     wine wine64                                    # running the Windows executable
     clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
+    openbox x11-utils                              # a real window manager for the small-screen test, and xprop to await it
+    qt6-gtk-platformtheme gnome-themes-extra       # a dark desktop theme (Adwaita-dark) for the readability test
 )
 bench_packages=(
     libx11-dev libxdamage-dev                      # the first-frame probe watches the X server

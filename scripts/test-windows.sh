@@ -69,16 +69,22 @@ run_gtest() {
 # run_driver LANG EXPECTED: the black-box checks of the unpacked project1.exe under that user locale.
 # The copy that ships is the one checked: stripped, and with nothing beside it.
 run_driver() {
-    local output status=0 counts
+    local output status=0
     echo "== driver under LANG=$1"
     output=$(env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" timeout 300 wine "$build/tests/windows/windows_driver.exe" \
         "$(win_path "$unpacked/project1.exe")" "$(win_path "$build/tests/windows/missing_description.exe")" \
         "$(win_path "$build/tests/windows/font_probe.dll")" "$2" 2>&1) || status=$?
     output=${output//$'\r'/}
     printf '%s\n' "$output" | grep -v '^ok ' || true
-    counts=$(printf '%s\n' "$output" | sed -n -E 's/^([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' | tail -n1)
+    tally "driver under LANG=$1" "$status" "$output"
+}
+
+# tally WHAT STATUS OUTPUT: adds the counts of OUTPUT's "N passed, M failed" summary.
+tally() {
+    local counts ok bad
+    counts=$(printf '%s\n' "$3" | sed -n -E 's/^([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' | tail -n1)
     if [[ -z $counts ]]; then
-        echo "FAILED driver under LANG=$1 ended with status $status and no summary"
+        echo "FAILED $1 ended with status $2 and no summary"
         failed=$((failed + 1))
         return
     fi
@@ -87,11 +93,44 @@ run_driver() {
     failed=$((failed + bad))
 }
 
+# run_desktop [--contrast]: the window as it lands on the current screen, read from outside.
+run_desktop() {
+    local output status=0
+    echo "== desktop check $*"
+    output=$(env -u LC_ALL LANG=sk_SK.UTF-8 timeout 300 /usr/bin/python3 "$root/tests/e2e/desktop_check.py" "$@" -- \
+        wine "$unpacked/project1.exe" 2>&1) || status=$?
+    printf '%s\n' "$output" | grep -E '^(PASS|FAIL|  )' || true
+    tally "desktop check $*" "$status" "$output"
+}
+
+# A high-contrast scheme: white texts on black, as a user with low vision sets it; like Windows'
+# own, it turns the visual styles off, whose colours would otherwise stand.
+high_contrast() {
+    local name
+    timeout 60 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f \
+        >/dev/null 2>&1
+    for name in WindowText ButtonText; do
+        timeout 60 wine reg add 'HKCU\Control Panel\Colors' /v "$name" /d '255 255 255' /f >/dev/null 2>&1
+    done
+    for name in Window ButtonFace; do
+        timeout 60 wine reg add 'HKCU\Control Panel\Colors' /v "$name" /d '0 0 0' /f >/dev/null 2>&1
+    done
+}
+
 run_gtest "$build/tests/rtl_tests.exe"
 run_gtest "$build/tests/description_tests.exe"
+run_gtest "$build/tests/layer_rules_tests.exe"
 check_package
 run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
+run_desktop
+high_contrast
+restart_display 1280x1024x24  # a new session reads the scheme, as after logging on again
+run_desktop --contrast
+for size in 1024x600x24 1366x768x24; do
+    restart_display "$size"
+    run_desktop
+done
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -15,11 +15,12 @@ win_build() {
     cmake --build "$dir" --parallel 2
 }
 
-# Starts Xvfb on a display it picks itself and exports DISPLAY once the server is ready.
+# start_xvfb [SIZE]: Xvfb with one screen of SIZE (default 1280x1024x24) on a display it picks
+# itself; exports DISPLAY once the server is ready.
 start_xvfb() {
     local ready
     ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ -s $ready ]] && break
@@ -67,6 +68,15 @@ start_wine_prefix() {
 stop_windows_env() {
     if [[ -n $wine_started ]]; then timeout 30 wineserver -k 2>/dev/null || true; fi
     if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# restart_display SIZE: the Wine prefix's programs on a new X server with one screen of SIZE.
+restart_display() {
+    timeout 30 wineserver -k 2>/dev/null || true
+    timeout 30 wineserver -w 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    start_xvfb "$1"
 }
 
 # A Windows path for a file of this machine, for programs that start other programs.

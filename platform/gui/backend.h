@@ -25,6 +25,8 @@ struct ControlSettings {
     std::span<const unsigned char> Picture;  // JPEG bytes, for images
     // What assistive tools call the control; none: the toolkit's own choice (a button's or label's text).
     std::optional<std::string> AccessibleName;
+    // The colour of its text; none: the toolkit's, which follows the desktop's theme.
+    std::optional<TRgb> TextColor;
 };
 
 struct WindowSettings {

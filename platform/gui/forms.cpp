@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "description/form_description.h"
+#include "gui/contrast.h"
 #include "rtl/format.h"
 #include "rtl/resources.h"
 
@@ -37,6 +38,14 @@ std::optional<std::string> AccessibleName(const description::FormDescription& fo
         name += it->Text;
     }
     return name;
+}
+
+// A label is drawn straight on the form. On a fixed colour its text needs a fixed colour as well,
+// or a dark theme's light text would vanish into it; on the theme's colour it follows the theme.
+std::optional<TRgb> TextColorOn(const std::optional<TColor>& formColor) {
+    const TRgb* fixed = formColor ? std::get_if<TRgb>(&*formColor) : nullptr;
+    if (fixed == nullptr) return std::nullopt;
+    return ReadableTextColor(*fixed);
 }
 
 }  // namespace
@@ -75,7 +84,8 @@ void TForm::Load() {
 
     for (const ControlDescription& control : form.Controls) {
         backend::ControlSettings settings{NativeKind(control.Kind), control.Name, control.Bounds, control.Text,
-                                          control.Font, control.Color, {}, AccessibleName(form, control)};
+                                          control.Font, control.Color, {}, AccessibleName(form, control), {}};
+        if (control.Kind == ControlKind::Label) settings.TextColor = TextColorOn(form.Color);
         if (!control.Picture.empty()) {
             const auto picture = rtl::FindResource(control.Picture);
             if (!picture) fail(control, "Picture", rtl::Format("no embedded picture \"%s\"", {control.Picture}));

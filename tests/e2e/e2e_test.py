@@ -29,8 +29,8 @@ def session_ok_then_close():
     box = window.error_box()
     text = box_text(box)
     check("the error box quotes the input", '"abc" is an invalid integer.' in text, text)
-    check("the error box offers OK and Cancel",
-          {n.name for n in descendants(box) if role(n) == "push button"} >= {"OK", "Cancel"})
+    buttons = {n.name for n in descendants(box) if role(n) == "push button"}
+    check("the error box offers OK and Cancel, as a Slovak desktop names them", buttons >= {"OK", "Zrušiť"}, buttons)
     window.answer(box, "OK")
     window.await_box_closed()
     check("OK keeps the previous result", window.result() == "7,5", window.result())

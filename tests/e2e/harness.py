@@ -10,14 +10,9 @@ import pyatspi
 from gi.repository import GLib
 from Xlib import X, display, protocol
 
+from checks import TIMEOUT, check, results
+
 PROGRAM = sys.argv[1]
-TIMEOUT = 30.0  # a guard against hangs on a busy machine, not a speed check
-results = {"passed": 0, "failed": 0}
-
-
-def check(name, condition, detail=""):
-    results["passed" if condition else "failed"] += 1
-    print(("PASS " if condition else "FAIL ") + name + ("" if condition else f": {detail}"), flush=True)
 
 
 def wait_for(what, probe, timeout=TIMEOUT):

@@ -19,6 +19,7 @@ void MessageBoxAnswerer::Poll() {
         return;
     }
     timer_.stop();
-    seen_ = SeenMessageBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    seen_ = SeenMessageBox{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), {}};
+    for (const QAbstractButton* button : box->buttons()) seen_->buttonTexts.append(button->text());
     box->button(answer_)->click();
 }

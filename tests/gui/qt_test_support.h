@@ -19,6 +19,7 @@ struct SeenMessageBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts;  // as the buttons read, in the box's order
 };
 
 // Answers the next modal message box with `answer` and keeps what it showed.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "qt_convert.h"
+#include "qt_translations.h"
 #include "qt_window.h"
 #include "rtl/resources.h"
 
@@ -42,6 +43,7 @@ public:
         programName_ = ExecutablePath();
         argv_[0] = programName_.data();
         application_ = std::make_unique<QApplication>(argc_, argv_);
+        if (translations_.LoadForUser()) QCoreApplication::installTranslator(&translations_);
         QIcon icon;
         for (const int size : IconSizes)
             if (const auto png = rtl::FindResource("MAINICON-" + std::to_string(size) + ".png")) {
@@ -59,7 +61,7 @@ public:
     }
 
     void Run(backend::NativeWindow& mainWindow) override {
-        static_cast<QtWindow&>(mainWindow).Widget().show();
+        static_cast<QtWindow&>(mainWindow).Show();
         QApplication::exec();
     }
 
@@ -90,6 +92,7 @@ private:
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
+    QtTranslations translations_;
 };
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "qt_window.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
+#include "gui/placement.h"
 #include "qt_convert.h"
 
 namespace gui::qt {
@@ -116,9 +120,10 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
     widget->setObjectName(ToQString(settings.Name));
     if (settings.AccessibleName) widget->setAccessibleName(ToQString(*settings.AccessibleName));
     if (settings.Font) widget->setFont(Font(*settings.Font));
-    if (settings.Color) {
+    if (settings.Color || settings.TextColor) {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Button, ToQColor(*settings.Color));
+        if (settings.Color) palette.setColor(QPalette::Button, ToQColor(*settings.Color));
+        if (settings.TextColor) palette.setColor(widget->foregroundRole(), ToQColor(*settings.TextColor));
         widget->setPalette(palette);
     }
     return std::make_unique<QtControl>(widget, settings.Bounds);
@@ -128,6 +133,36 @@ const QFont& QtWindow::Font(const TFont& font) {
     const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
     return fonts_.emplace_back(font, ToQFont(font)).second;
+}
+
+void QtWindow::Show() {
+    KeepOnScreen();
+    widget_.show();
+    // Until the window manager has framed the window its frame is unknown; once the window is
+    // exposed it is framed, and the whole of it is checked once more.
+    if (QWindow* window = widget_.windowHandle(); window != nullptr && !window->isExposed())
+        window->installEventFilter(&exposure_);
+}
+
+void QtWindow::KeepOnScreen() {
+    const QRect frame = widget_.frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) screen = widget_.screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const TRect placed = PlaceOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                       {area.x(), area.y(), area.width(), area.height()});
+    // The client area moves with the frame; placing it is exact whatever the window manager's gravity.
+    const QPoint shift(placed.Left - frame.x(), placed.Top - frame.y());
+    if (!shift.isNull()) widget_.setGeometry(widget_.geometry().translated(shift));
+}
+
+bool QtWindow::FirstExposure::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        watched->removeEventFilter(this);
+        window_.KeepOnScreen();
+    }
+    return false;
 }
 
 void QtWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {

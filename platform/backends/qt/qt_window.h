@@ -18,13 +18,29 @@ public:
                                                           backend::EventCallback onClick) override;
     void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
     QWidget& Widget() { return widget_; }
+    // Shows the window where it was designed, or as near as the screen allows.
+    void Show();
 
 private:
+    // Calls KeepOnScreen once, when the window is first exposed and so has its frame.
+    class FirstExposure : public QObject {
+    public:
+        explicit FirstExposure(QtWindow& window) : window_(window) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        QtWindow& window_;
+    };
+
+    // Moves the window, frame included, wholly onto the screen's free area where it is not.
+    void KeepOnScreen();
+
     // Controls share a few fonts; each is worked out once.
     const QFont& Font(const TFont& font);
 
     QWidget widget_;
     std::vector<std::pair<TFont, QFont>> fonts_;
+    FirstExposure exposure_{*this};
 };
 
 }  // namespace gui::qt

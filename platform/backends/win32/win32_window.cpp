@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/placement.h"
 #include "win32_accessible.h"
 #include "win32_fonts.h"
 #include "win32_picture.h"
@@ -52,7 +53,8 @@ ControlClass ClassOf(backend::ControlKind kind) {
 class Win32Control : public backend::NativeControl {
 public:
     Win32Control(Win32Window& window, HWND handle, int id, backend::ControlKind kind, const TRect& bounds, HFONT font,
-                 std::optional<TColor> color, std::span<const unsigned char> picture, backend::EventCallback onClick)
+                 std::optional<TColor> color, std::optional<TRgb> textColor, std::span<const unsigned char> picture,
+                 backend::EventCallback onClick)
         : window_(window), handle_(handle), id_(id), kind_(kind), font_(font), onClick_(std::move(onClick)) {
         bounds_ = bounds;
         if (kind == backend::ControlKind::Label) Place();
@@ -60,6 +62,7 @@ public:
             colour_ = ToColorRef(*color);
             brush_ = CreateSolidBrush(colour_);
         }
+        if (textColor) textColour_ = RGB(textColor->Red, textColor->Green, textColor->Blue);
         if (kind == backend::ControlKind::Image) picture_ = std::make_unique<Picture>(picture);
     }
 
@@ -119,6 +122,11 @@ public:
         return brush_;
     }
 
+    // Sets the text colour of its own, if it has one, for WM_CTLCOLOR*.
+    void TextColour(HDC dc) const {
+        if (textColour_) SetTextColor(dc, *textColour_);
+    }
+
     void DrawPicture(HDC dc, const RECT& box) const {
         if (picture_) picture_->Draw(dc, box);
     }
@@ -154,6 +162,7 @@ private:
     HFONT font_;  // owned by the window, shared by the controls with the same font
     COLORREF colour_ = 0;
     HBRUSH brush_ = nullptr;
+    std::optional<COLORREF> textColour_;
     std::unique_ptr<Picture> picture_;
     backend::EventCallback onClick_;
     TRect bounds_;  // as the layer placed it
@@ -227,7 +236,7 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     // An input box takes any length; an edit control stops at 30,000 characters unless told.
     if (settings.Kind == backend::ControlKind::Edit) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     auto control = std::make_unique<Win32Control>(*this, handle, id, settings.Kind, bounds, font, settings.Color,
-                                                  settings.Picture, std::move(onClick));
+                                                  settings.TextColor, settings.Picture, std::move(onClick));
     controls_.push_back(control.get());
     return control;
 }
@@ -246,9 +255,23 @@ void Win32Window::FinishCreation(std::span<backend::NativeControl* const> focusO
 
 void Win32Window::Show() {
     main_ = true;
+    KeepOnScreen();
     ShowWindow(handle_, SW_SHOWNORMAL);
     UpdateWindow(handle_);
     if (focus_ != nullptr) SetFocus(focus_);
+}
+
+void Win32Window::KeepOnScreen() {
+    RECT frame{};
+    GetWindowRect(handle_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& area = monitor.rcWork;
+    const TRect placed = PlaceOnScreen({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+                                       {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    if (placed.Left != frame.left || placed.Top != frame.top)
+        SetWindowPos(handle_, nullptr, placed.Left, placed.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::Forget(const Win32Control& control) {
@@ -291,9 +314,10 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORBTN: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             const Win32Control* control = Find(reinterpret_cast<HWND>(lParam));
-            if (control != nullptr)
-                if (HBRUSH brush = control->Colour(dc)) return reinterpret_cast<LRESULT>(brush);
-            if (message == WM_CTLCOLORSTATIC && control != nullptr && control->Kind() == backend::ControlKind::Label) {
+            if (control == nullptr) break;
+            control->TextColour(dc);
+            if (HBRUSH brush = control->Colour(dc)) return reinterpret_cast<LRESULT>(brush);
+            if (message == WM_CTLCOLORSTATIC && control->Kind() == backend::ControlKind::Label) {
                 // Labels show the window's colour through: text only, over the window's own brush.
                 SetBkMode(dc, TRANSPARENT);
                 return reinterpret_cast<LRESULT>(background_);

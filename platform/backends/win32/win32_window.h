@@ -38,6 +38,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     Win32Control* Find(HWND handle) const;
     HFONT Font(const TFont& font);
+    // Moves the window, frame included, wholly onto its monitor's work area where it is not.
+    void KeepOnScreen();
 
     HWND handle_ = nullptr;
     HBRUSH background_ = nullptr;

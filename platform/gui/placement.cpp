@@ -1,0 +1,23 @@
+#include "gui/placement.h"
+
+#include <algorithm>
+
+namespace gui {
+namespace {
+
+// The start of a span of `length` at `start`, kept within the span of `areaLength` at `areaStart`.
+int Fit(int start, int length, int areaStart, int areaLength) {
+    if (length >= areaLength) return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+}
+
+}  // namespace
+
+TRect PlaceOnScreen(const TRect& window, const TRect& available) {
+    // A screen that reports no area says nothing about where the window belongs.
+    if (available.Width <= 0 || available.Height <= 0) return window;
+    return {Fit(window.Left, window.Width, available.Left, available.Width),
+            Fit(window.Top, window.Height, available.Top, available.Height), window.Width, window.Height};
+}
+
+}  // namespace gui
