@@ -1,5 +1,6 @@
 // What every browser test shares: the page served from a build folder, and Debian's chromium
 // started headless with a fresh profile, driven through playwright-core.
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 import {resolve} from 'node:path';
 import {serve} from './serve.mjs';
@@ -78,4 +79,18 @@ export async function boxes(page) {
     }
     return result;
   });
+}
+
+// Registers hooks that start one browser and serve the page for a test file; returns both once started.
+export function sharedBrowserAndSite(dir = SITE) {
+  const shared = {browser: null, site: null};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.site = await serve(dir);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    if (shared.site) await closeServer(shared.site.server);
+  });
+  return shared;
 }

@@ -1,18 +1,9 @@
 // Hostile input, as on the desktops: nothing crashes or hangs, the box quotes the text, nothing is lost.
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {calculate, closeServer, errorDialog, launchBrowser, openProgram, serveSite} from './harness.mjs';
+import {calculate, errorDialog, openProgram, sharedBrowserAndSite} from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  if (site) await closeServer(site.server);
-});
+const shared = sharedBrowserAndSite();
 
 const MEGABYTE = '7'.repeat(1 << 20);
 
@@ -27,7 +18,7 @@ const CASES = [
 
 describe('hostile input', () => {
   it('is reported or calculated without losing the previous result', async () => {
-    const {context, page, errors} = await openProgram(browser, site.url);
+    const {context, page, errors} = await openProgram(shared.browser, shared.site.url);
     try {
       await calculate(page, '4');
       for (const [what, input, quoted] of CASES) {
@@ -52,7 +43,7 @@ describe('hostile input', () => {
   });
 
   it('takes a pasted megabyte whole and shows it shortened in the error box', async () => {
-    const {context, page, errors} = await openProgram(browser, site.url);
+    const {context, page, errors} = await openProgram(shared.browser, shared.site.url);
     try {
       await calculate(page, '4');
       await page.locator('#Edit2').evaluate((box, text) => {

@@ -1,19 +1,10 @@
 // The window in a desktop-sized browser: its layout, its answers under a Slovak and an English
 // browser language, the error box, and what a screen reader finds.
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {boxes, calculate, closeServer, errorDialog, launchBrowser, openProgram, serveSite, waitForEnd} from './harness.mjs';
+import {boxes, calculate, errorDialog, openProgram, sharedBrowserAndSite, waitForEnd} from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  if (site) await closeServer(site.server);
-});
+const shared = sharedBrowserAndSite();
 
 // Input, and what the result shows with "," as the decimal separator; null: the error box.
 const ANSWERS = [
@@ -28,7 +19,7 @@ const REPORT_END = '\n\nPress OK to ignore and risk data corruption.\nPress Canc
 for (const [locale, separator] of [['sk-SK', ','], ['en-US', '.']]) {
   describe(`answers under ${locale}`, () => {
     it('shows every row of the answer table, and an error keeps the previous result', async () => {
-      const {context, page, errors} = await openProgram(browser, site.url, {locale});
+      const {context, page, errors} = await openProgram(shared.browser, shared.site.url, {locale});
       try {
         let previous = '';
         for (const [input, expected] of ANSWERS) {
@@ -55,7 +46,7 @@ for (const [locale, separator] of [['sk-SK', ','], ['en-US', '.']]) {
 
 describe('layout', () => {
   it('places every control where it was designed, in a window of the designed size and colour', async () => {
-    const {context, page} = await openProgram(browser, site.url);
+    const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
       assert.equal(await page.title(), 'Form1');
       const form = await page.locator('.form').evaluate((element) => ({
@@ -84,8 +75,32 @@ describe('layout', () => {
     }
   });
 
+  for (const colorScheme of ['light', 'dark']) {
+    it(`keeps black labels on the green and the button in the highlight colour under a ${colorScheme} theme`, async () => {
+      const {context, page} = await openProgram(shared.browser, shared.site.url, {colorScheme});
+      try {
+        const colours = await page.evaluate(() => {
+          const probe = document.createElement('div');
+          probe.style.background = 'Highlight';
+          document.body.append(probe);
+          const highlight = getComputedStyle(probe).backgroundColor;
+          probe.remove();
+          const style = (id) => getComputedStyle(document.getElementById(id));
+          return {
+            labels: ['Label1', 'Label4', 'Label5', 'Label7'].map((id) => [style(id).color, style(id).backgroundColor]),
+            button: style('Button1').backgroundColor === highlight,
+          };
+        });
+        for (const label of colours.labels) assert.deepEqual(label, ['rgb(0, 0, 0)', 'rgba(0, 0, 0, 0)']);
+        assert.ok(colours.button, 'the button has the highlight colour');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
   it('draws the picture at its natural size from the top-left, clipped to its box', async () => {
-    const {context, page} = await openProgram(browser, site.url);
+    const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
       const picture = await page.locator('#Image1').evaluate((box) => {
         const image = box.querySelector('img');
@@ -101,7 +116,7 @@ describe('layout', () => {
   });
 
   it('lays the box and button over the rest and tabs from the box to the button', async () => {
-    const {context, page} = await openProgram(browser, site.url);
+    const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit2');
       await page.keyboard.press('Tab');
@@ -122,7 +137,7 @@ describe('layout', () => {
   });
 
   it('keeps the result left of "KG" and pushes "KG" right for a long result', async () => {
-    const {context, page} = await openProgram(browser, site.url);
+    const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
       const cases = [['4', false], ['2147483647', true], ['8', false]];
       for (const [input, pushed] of cases) {
@@ -143,7 +158,7 @@ describe('layout', () => {
 
 describe('error box', () => {
   it('is modal, captioned "project1", and OK carries on', async () => {
-    const {context, page} = await openProgram(browser, site.url);
+    const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
       await calculate(page, '10');
       await calculate(page, 'abc');
@@ -171,7 +186,7 @@ describe('error box', () => {
     ['Esc', (dialog) => dialog.press('Escape')],
   ]) {
     it(`${how} ends the program with exit code 0 and the window takes no more input`, async () => {
-      const {context, page, errors} = await openProgram(browser, site.url);
+      const {context, page, errors} = await openProgram(shared.browser, shared.site.url);
       try {
         await calculate(page, '10');
         await calculate(page, '');
@@ -199,7 +214,7 @@ describe('error box', () => {
 
 describe('screen readers', () => {
   it('find the box by its question, the button, the live result and the alert dialog', async () => {
-    const {context, page} = await openProgram(browser, site.url);
+    const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
       const box = page.getByRole('textbox', {name: 'Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?'});
       await box.fill('10');
