@@ -7,7 +7,7 @@ cd "$top"
 
 # Debian's emcc runs its JavaScript tools with the machine's node, which must find Debian's modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-targets=(project1)
-[ "${1:-}" = --tests ] && targets+=(project1_without_description)
+targets=(web_site)
+[ "${1:-}" = --tests ] && targets+=(web_site_without_description)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUCHTIKLO_TESTS=OFF >/dev/null
 cmake --build build-web --target "${targets[@]}"
