@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 extern "C" {
 
@@ -27,4 +29,11 @@ PageHandle kuchtiklo_wait_for_click();
 int kuchtiklo_show_error(const char* text, const char* caption, int withCancel);
 
 void kuchtiklo_end(int exitCode);
+}
+
+// A text the page handed over (malloc'd UTF-8), freed once copied.
+inline std::string TakePageString(char* text) {
+    std::string copy(text != nullptr ? text : "");
+    std::free(text);
+    return copy;
 }
