@@ -22,7 +22,7 @@ describe('a page whose program has no window description', () => {
       assert.equal(await page.locator('.form').count(), 0);
       await dialog.getByRole('button', {name: 'OK'}).click();
       assert.equal(await waitForEnd(page), 1);
-      assert.match(await page.locator('#ended').textContent(), /exit code 1/);
+      assert.match(await page.locator('#ended').textContent(), /kód ukončenia 1/);
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -165,7 +165,7 @@ describe('error box', () => {
       await calculate(page, 'abc');
       const dialog = await errorDialog(page);
       assert.equal(await dialog.getByRole('heading').textContent(), 'project1');
-      assert.deepEqual(await dialog.getByRole('button').allTextContents(), ['OK', 'Cancel']);
+      assert.deepEqual(await dialog.getByRole('button').allTextContents(), ['OK', 'Zrušiť']);
       // Nothing behind it takes input: a click on the button and typing do not reach the window.
       const button = await page.locator('#Button1').boundingBox();
       await page.mouse.click(button.x + 10, button.y + 10);
@@ -182,28 +182,37 @@ describe('error box', () => {
     }
   });
 
-  for (const [how, choose] of [
-    ['Cancel', (dialog) => dialog.getByRole('button', {name: 'Cancel'}).click()],
-    ['Esc', (dialog) => dialog.press('Escape')],
+  // The page's own texts follow the browser's language; the report's text does not.
+  const PAGE_TEXTS = {
+    'sk-SK': {cancel: 'Zrušiť', ended: 'Program sa skončil (kód ukončenia 0).', again: 'Spustiť znova'},
+    'en-US': {cancel: 'Cancel', ended: 'The program has ended (exit code 0).', again: 'Start again'},
+  };
+  for (const [how, locale, choose] of [
+    ['Cancel', 'sk-SK', (dialog, texts) => dialog.getByRole('button', {name: texts.cancel}).click()],
+    ['Cancel', 'en-US', (dialog, texts) => dialog.getByRole('button', {name: texts.cancel}).click()],
+    ['Esc', 'sk-SK', (dialog) => dialog.press('Escape')],
   ]) {
-    it(`${how} ends the program with exit code 0 and the window takes no more input`, async () => {
-      const {context, page, errors} = await openProgram(shared.browser, shared.site.url);
+    it(`${how} under ${locale} ends the program with exit code 0 and the window takes no more input`, async () => {
+      const texts = PAGE_TEXTS[locale];
+      const {context, page, errors} = await openProgram(shared.browser, shared.site.url, {locale});
       try {
         await calculate(page, '10');
+        await page.waitForFunction(() => document.getElementById('Label6').textContent !== '');
+        const shown = await page.locator('#Label6').textContent();
         await calculate(page, '');
-        await choose(await errorDialog(page));
+        await choose(await errorDialog(page), texts);
         assert.equal(await waitForEnd(page), 0);
         assert.equal(await page.locator('.frame').evaluate((frame) => frame.inert), true);
         await page.locator('#Edit2').evaluate((box) => { box.value = '4'; });
         await page.locator('#Button1').dispatchEvent('click');
         await page.locator('#Button1').evaluate((button) => button.click());
-        assert.equal(await page.locator('#Label6').textContent(), '7,5');
+        assert.equal(await page.locator('#Label6').textContent(), shown);
         assert.equal(await page.getByRole('alertdialog').count(), 0);
-        const notice = page.getByRole('status').filter({hasText: 'The program has ended'});
-        assert.match(await notice.textContent(), /exit code 0/);
+        const notice = page.getByRole('status').filter({hasText: texts.ended});
+        assert.equal((await notice.textContent()).replace(/\s+/g, ' ').trim(), `${texts.ended} ${texts.again}`);
         assert.deepEqual(errors, []);
         // And it can be started again.
-        await notice.getByRole('button', {name: 'Start again'}).click();
+        await notice.getByRole('button', {name: texts.again}).click();
         await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
         assert.equal(await page.locator('#Label6').textContent(), '');
       } finally {

@@ -53,7 +53,10 @@ std::unique_ptr<backend::NativeControl> WebWindow::CreateControl(const backend::
                                                                  backend::EventCallback onClick) {
     const std::string font = settings.Font ? CssFont(*settings.Font) : std::string();
     const std::string color = settings.Color ? CssColor(*settings.Color) : std::string();
-    const std::string textColor = settings.Color ? CssTextColorOn(*settings.Color) : std::string();
+    // A text colour the layer fixed (labels on the form's own colour) wins over the theme's.
+    const std::string textColor = settings.TextColor ? CssColor(*settings.TextColor)
+                                  : settings.Color   ? CssTextColorOn(*settings.Color)
+                                                     : std::string();
     const PageHandle handle = kuchtiklo_create_control(
         handle_, PageKind(settings.Kind), settings.Name.c_str(), settings.Text.c_str(), OrNull(font), OrNull(color),
         OrNull(textColor),
