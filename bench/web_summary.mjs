@@ -1,0 +1,207 @@
+#!/usr/bin/env node
+// Summarises bench/web_startup.mjs's measurements: medians, extremes, the program/static ratios
+// against the targets, and what the first visit downloads, file by file; optionally the browser
+// section of the benchmark page (replaced in place, or added at its end) and its chart.
+//
+//   node bench/web_summary.mjs RESULTS.json [--markdown docs/benchmark.md] [--chart docs/web-startup-benchmark.png]
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { parseArgs } from 'node:util';
+
+const TARGETS = { paint: 1.5, ready: 2.0, gzipBytes: 160_000 };
+const START = '<!-- browser start-up: written by bench/web_summary.mjs -->';
+const END = '<!-- end of browser start-up -->';
+
+const median = values => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const ms = value => `${value.toFixed(0)} ms`;
+const kb = bytes => `${(bytes / 1000).toFixed(1)} KB`;
+const spread = values => `${ms(median(values))} (${ms(Math.min(...values))}–${ms(Math.max(...values))})`;
+const verdict = (value, target) => (value <= target ? 'ok' : 'OVER');
+
+// The figures of one measured page.
+function figures(results, page) {
+  const visits = results.visits.filter(visit => visit.page === page);
+  const files = results.files[page];
+  return {
+    visits,
+    paint: visits.map(visit => visit.paint),
+    ready: visits.map(visit => visit.ready),
+    files,
+    bytes: files.reduce((sum, file) => sum + file.bytes, 0),
+    gzip: files.reduce((sum, file) => sum + file.gzip, 0),
+  };
+}
+
+// Median of each round's program figure over the static page's figure of the same round.
+function perRound(program, baseline, key) {
+  const byRound = new Map(baseline.visits.map(visit => [visit.round, visit[key]]));
+  return median(program.visits.map(visit => visit[key] / byRound.get(visit.round)));
+}
+
+function summarise(results) {
+  const program = figures(results, 'program');
+  const baseline = figures(results, 'baseline');
+  const ratio = key => median(program[key]) / median(baseline[key]);
+  return {
+    program, baseline,
+    paint: { ratio: ratio('paint'), perRound: perRound(program, baseline, 'paint') },
+    ready: { ratio: ratio('ready'), perRound: perRound(program, baseline, 'ready') },
+  };
+}
+
+function table(s) {
+  const row = (name, f) =>
+    `| ${name} | ${f.visits.length} | ${spread(f.paint)} | ${spread(f.ready)} | ${kb(f.gzip)} (${kb(f.bytes)} raw, ${f.files.length} files) |`;
+  const times = key => `**${s[key].ratio.toFixed(2)}** (${verdict(s[key].ratio, TARGETS[key])}, target ≤ ${TARGETS[key].toFixed(1)}; per round ${s[key].perRound.toFixed(2)})`;
+  const size = `**${kb(s.program.gzip)}** (${verdict(s.program.gzip, TARGETS.gzipBytes)}, target ≤ ${kb(TARGETS.gzipBytes)}; ${(s.program.gzip / s.baseline.gzip).toFixed(1)} × the static page)`;
+  return [
+    '| Page | Rounds | First contentful paint, median (min–max) | Ready for input, median (min–max) | First visit downloads, gzip -9 |',
+    '| --- | ---: | ---: | ---: | ---: |',
+    row('the program\'s page', s.program),
+    row('static page', s.baseline),
+    `| **program / static** | | ${times('paint')} | ${times('ready')} | ${size} |`,
+  ].join('\n');
+}
+
+function fileTable(s) {
+  const lines = ['| Page | File | Raw | gzip -9 | Share of the page\'s gzip |', '| --- | --- | ---: | ---: | ---: |'];
+  for (const [name, f] of [['program', s.program], ['static', s.baseline]])
+    for (const file of f.files)
+      lines.push(`| ${name} | \`${file.path}\` | ${kb(file.bytes)} | ${kb(file.gzip)} | ${(100 * file.gzip / f.gzip).toFixed(0)} % |`);
+  return lines.join('\n');
+}
+
+function section(results, s, chart) {
+  return `${START}
+## In the browser
+
+The program's page (\`build-web/site/\`, WebAssembly) against a hand-written static page with the
+same ten controls, texts, places, face and colours and no program (\`bench/web/baseline/index.html\`,
+served with the very font file and picture of the program's page). Targets: everything the first
+visit downloads at most ${kb(TARGETS.gzipBytes)} after gzip -9 (1 KB = 1000 bytes), first contentful paint at
+most ${TARGETS.paint.toFixed(1)} × and ready for input at most ${TARGETS.ready.toFixed(1)} × the static page.
+
+Produced by \`bench/web-startup.sh --docs\` on ${results.date.slice(0, 10)} (${results.machine}; ${results.browser},
+viewport ${results.viewport.width} × ${results.viewport.height}, language ${results.locale}), Release build.
+Load average (1, 5, 15 min) right after the run: ${results.load}.
+
+${table(s)}
+${chart ? `\n![Browser start-up: first paint, ready for input, bytes downloaded](${basename(chart)})\n` : ''}
+What the first visit downloads, file by file:
+
+${fileTable(s)}
+
+### How it is measured
+
+- \`bench/web_startup.mjs\` drives Debian's Chromium headless through \`playwright-core\` and serves
+  each page from its own local server (127.0.0.1, files sent as they are, no compression on the wire),
+  which notes every file it sends: whatever asked for it, the page, its service worker or the browser.
+- Each visit is a first visit: a fresh browser context (empty cache, no service worker, no storage).
+  After ${results.warmup} warm-up rounds that are not kept, the two pages alternate (program, static,
+  program, static …) so that drift of the machine hits both alike.
+- Both times are on the page's own clock, from the start of the navigation:
+  **first contentful paint** is the paint timing entry \`first-contentful-paint\`; **ready for input**
+  is, for the program, the moment \`<html data-state>\` becomes \`running\`, which the page sets once its
+  controls take input (seen by a mutation observer installed before the page's own scripts), and for
+  the static page the start of its \`load\` event, when its picture and font are in (its controls take
+  input from their parsing on, so this favours neither page).
+- The size is each file downloaded during the visit, once, compressed with gzip -9; a visit counts as
+  complete once nothing has been asked for during ${results.quiet} ms after both moments.
+- The ratios that count for the targets are those of the medians; "per round" is the median of each
+  round's ratio, the steadier figure when other work on the machine drifts during the run.
+${END}
+`;
+}
+
+function writeMarkdown(path, text) {
+  const old = existsSync(path) ? readFileSync(path, 'utf8') : '# Start-up benchmark\n';
+  const start = old.indexOf(START);
+  const end = old.indexOf(END);
+  const updated = start >= 0 && end > start
+    ? old.slice(0, start) + text.trimEnd() + old.slice(end + END.length)
+    : old.trimEnd() + '\n\n' + text;
+  writeFileSync(path, updated);
+}
+
+// What kind of file a path is, for the chart's stacked bars.
+function kind(path) {
+  const extension = path.slice(path.lastIndexOf('.') + 1);
+  if (['woff2', 'woff', 'ttf', 'otf'].includes(extension)) return 'font';
+  if (['jpg', 'png', 'svg', 'ico'].includes(extension)) return 'pictures';
+  if (['wasm', 'js', 'mjs'].includes(extension)) return extension === 'wasm' ? 'wasm' : 'script';
+  return path.endsWith('/') || extension === 'html' ? 'html' : 'other';
+}
+
+function draw(s, path) {
+  const folder = mkdtempSync(join(tmpdir(), 'web-chart-'));
+  try {
+    const times = join(folder, 'times');
+    const sizes = join(folder, 'sizes');
+    const bar = values => `${median(values)} ${Math.min(...values)} ${Math.max(...values)}`;
+    writeFileSync(times, `0 "first paint" ${bar(s.program.paint)} ${bar(s.baseline.paint)}\n` +
+      `1 "ready for input" ${bar(s.program.ready)} ${bar(s.baseline.ready)}\n`);
+    const kinds = ['wasm', 'script', 'font', 'pictures', 'html', 'other'];
+    const byKind = f => kinds.map(k => f.files.filter(file => kind(file.path) === k)
+      .reduce((sum, file) => sum + file.gzip, 0) / 1000);
+    writeFileSync(sizes, `page ${kinds.join(' ')}\nprogram ${byKind(s.program).join(' ')}\n` +
+      `static ${byKind(s.baseline).join(' ')}\n`);
+    const top = Math.max(TARGETS.gzipBytes, s.program.gzip) / 1000 * 1.15;
+    const script = `
+set terminal png size 900,380 font ",10"
+set output "${path}"
+set multiplot layout 1,2
+set style fill solid 0.8 border -1
+set grid ytics
+set key top left
+set yrange [0:*]
+set boxwidth 0.35
+set xrange [-0.6:1.6]
+set title "Browser start-up (median, min-max)"
+set ylabel "ms from navigation start"
+plot "${times}" using ($1-0.18):3:4:5:(0.34):xtic(2) with boxerrorbars lc rgb "#c0392b" title "program", \\
+     "" using ($1+0.18):6:7:8:(0.34) with boxerrorbars lc rgb "#7f8c8d" title "static page"
+set title "First visit downloads, gzip -9"
+set ylabel "KB"
+set key outside right top
+set style data histograms
+set style histogram rowstacked
+set boxwidth 0.5
+set yrange [0:${top}]
+set arrow from -0.6,${TARGETS.gzipBytes / 1000} to 1.6,${TARGETS.gzipBytes / 1000} nohead dt 2 lc rgb "#000000"
+set label "target" at -0.5,${TARGETS.gzipBytes / 1000 * 1.04}
+plot for [i=2:${kinds.length + 1}] "${sizes}" using i:xtic(1) title columnheader
+unset multiplot
+`;
+    execFileSync('gnuplot', { input: script });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const { values: options, positionals } = parseArgs({
+  allowPositionals: true,
+  options: { markdown: { type: 'string' }, chart: { type: 'string' } },
+});
+if (positionals.length !== 1) {
+  console.error('usage: web_summary.mjs RESULTS.json [--markdown FILE] [--chart FILE.png]');
+  process.exit(2);
+}
+const results = JSON.parse(readFileSync(positionals[0], 'utf8'));
+const s = summarise(results);
+console.log(table(s));
+console.log();
+console.log(fileTable(s));
+if (options.chart) draw(s, options.chart);
+if (options.markdown) writeMarkdown(options.markdown, section(results, s, options.chart));
+const over = [
+  s.paint.ratio > TARGETS.paint && 'first paint',
+  s.ready.ratio > TARGETS.ready && 'ready for input',
+  s.program.gzip > TARGETS.gzipBytes && 'size',
+].filter(Boolean);
+if (over.length) console.error(`browser: over the target for ${over.join(', ')}`);
