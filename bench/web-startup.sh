@@ -56,7 +56,8 @@ fi
 
 echo "== browser: program's page vs static page, $warmup warm-up + $rounds rounds"
 results=$build/startup.json
-node bench/web_startup.mjs --program "$site" --baseline "$baseline" --rounds "$rounds" --warmup "$warmup" --out "$results"
+node bench/web_startup.mjs --program "$site" --baseline "$baseline" --rounds "$rounds" --warmup "$warmup" \
+    --looks $build/looks --out "$results"
 
 args=("$results")
 ((docs)) && mkdir -p docs && args+=(--markdown docs/benchmark.md --chart docs/web-startup-benchmark.png)

@@ -8,10 +8,15 @@
 //          once its controls take input; the static page: the start of its load event.
 // and, from the server's log, every file the visit downloaded (the page, its service worker and
 // the browser alike), each once, with its size raw and after gzip -9.
+// After warm-up rounds that are not kept, the order alternates: program, static; static, program; ...
 //
-//   node bench/web_startup.mjs --program DIR --baseline DIR [--rounds N] [--warmup N] [--out FILE]
+// Before the rounds, it checks that the static page still looks like the program's page.
+//
+//   node bench/web_startup.mjs --program DIR --baseline DIR --looks DIR [--rounds N] [--warmup N] [--out FILE]
 import { createRequire } from 'node:module';
-import { writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { cpus, loadavg, release } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
@@ -24,6 +29,8 @@ const VIEWPORT = { width: 1280, height: 900 };
 const LOCALE = 'sk-SK';
 const HANG_GUARD = 30_000;
 const QUIET = 500;  // ms without a request after which a visit counts as having downloaded everything
+// Pixels that may differ between the two pages' pictures: edges of letters drawn at other subpixel offsets.
+const LOOK_TOLERANCE = 2000;
 
 // Runs in every page before its own scripts: notes the two moments on the page's clock.
 const MARKS = `
@@ -46,18 +53,19 @@ const { values: options } = parseArgs({
     rounds: { type: 'string', default: '15' },
     warmup: { type: 'string', default: '3' },
     out: { type: 'string' },
+    looks: { type: 'string' },
   },
 });
 const rounds = Number(options.rounds);
 const warmup = Number(options.warmup);
-if (!options.program || !options.baseline || !(rounds >= 10) || !(warmup >= 0)) {
-  console.error('usage: web_startup.mjs --program DIR --baseline DIR [--rounds N>=10] [--warmup N] [--out FILE]');
+if (!options.program || !options.baseline || !options.looks || !(rounds >= 10) || !(warmup >= 0)) {
+  console.error('usage: web_startup.mjs --program DIR --baseline DIR --looks DIR [--rounds N>=10] [--warmup N] [--out FILE]');
   process.exit(2);
 }
 
-// One first visit of SITE; READY names the mark that says the controls take input.
-async function visit(browser, site, ready) {
-  site.sent.length = 0;
+// Runs ACTION(page, marks) on a first visit of SITE, once READY, the mark that says the
+// controls take input, and the first paint are in.
+async function firstVisit(browser, site, ready, action) {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
   try {
     await context.addInitScript(MARKS);
@@ -70,20 +78,50 @@ async function visit(browser, site, ready) {
       const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
       throw new Error(`${site.url}: no ${ready} mark and first paint within ${HANG_GUARD} ms (data-state: ${state}): ${error.message}`);
     });
-    await site.quiet(QUIET, HANG_GUARD);
-    return { ...marks, files: downloaded(site.sent) };
+    return await action(page, marks);
   } finally {
     await context.close();
   }
 }
 
-// Each file sent with success, once, in the order first asked for.
+// One measured visit: both moments, and the files downloaded until the site fell quiet.
+function visit(browser, site, ready) {
+  site.sent.length = 0;
+  return firstVisit(browser, site, ready, async (_page, marks) => {
+    await site.quiet(QUIET, HANG_GUARD);
+    return { ...marks, files: downloaded(site.sent) };
+  });
+}
+
+// A fair static page looks like the program's page: both are photographed once started (the
+// caret hidden) and compared pixel by pixel; the pictures and their difference stay in FOLDER.
+async function compareLooks(browser, pages, folder) {
+  const shots = [];
+  for (const { name, ready, site } of pages) {
+    const path = join(folder, `${name}.png`);
+    await firstVisit(browser, site, ready, async page => {
+      await page.evaluate(() => document.fonts.ready);
+      await page.screenshot({ path, caret: 'hide', animations: 'disabled' });
+    });
+    shots.push(path);
+  }
+  const compared = spawnSync('compare', ['-metric', 'AE', '-fuzz', '10%', ...shots, join(folder, 'difference.png')],
+    { encoding: 'utf8', timeout: HANG_GUARD });
+  const differing = Number.parseFloat(compared.stderr);
+  if (!Number.isFinite(differing)) throw new Error(`compare: ${compared.stderr || compared.error}`);
+  if (differing > LOOK_TOLERANCE)
+    throw new Error(`the static page no longer looks like the program's page (${differing} pixels differ, ` +
+      `see ${folder}): bring bench/web/baseline up to date`);
+  return differing;
+}
+
+// Each file sent with success, once, by path (the order of requests varies from visit to visit).
 function downloaded(sent) {
   const files = new Map();
   for (const { path, status, body } of sent)
     if (status === 200 && !files.has(path))
       files.set(path, { path, bytes: body.length, gzip: gzipSync(body, { level: 9 }).length });
-  return [...files.values()];
+  return [...files.values()].sort((a, b) => a.path.localeCompare(b.path));
 }
 
 function sameFiles(a, b) {
@@ -117,8 +155,11 @@ const results = {
   files: {},
 };
 try {
+  mkdirSync(options.looks, { recursive: true });
+  results.differingPixels = await compareLooks(browser, pages, options.looks);
   for (let round = 1 - warmup; round <= rounds; round++) {
-    for (const { name, ready, site } of pages) {
+    // Each round swaps who goes first, so that the order costs neither page anything.
+    for (const { name, ready, site } of round % 2 ? pages : [...pages].reverse()) {
       const { paint, ready: readyAt, files } = await visit(browser, site, ready);
       if (round < 1) continue;
       results.visits.push({ page: name, round, paint, ready: readyAt });

@@ -103,8 +103,12 @@ ${fileTable(s)}
   each page from its own local server (127.0.0.1, files sent as they are, no compression on the wire),
   which notes every file it sends: whatever asked for it, the page, its service worker or the browser.
 - Each visit is a first visit: a fresh browser context (empty cache, no service worker, no storage).
-  After ${results.warmup} warm-up rounds that are not kept, the two pages alternate (program, static,
-  program, static …) so that drift of the machine hits both alike.
+  After ${results.warmup} warm-up rounds that are not kept, the two pages alternate, each round
+  swapping who goes first (program, static; static, program; …), so that neither drift of the
+  machine nor the order favours one page.
+- Before the rounds both pages are photographed once started (caret hidden) and compared pixel by
+  pixel (ImageMagick \`compare\`, fuzz 10 %); the run stops when the static page no longer looks like
+  the program's page. This run: ${results.differingPixels} pixels differ.
 - Both times are on the page's own clock, from the start of the navigation:
   **first contentful paint** is the paint timing entry \`first-contentful-paint\`; **ready for input**
   is, for the program, the moment \`<html data-state>\` becomes \`running\`, which the page sets once its
