@@ -9,6 +9,7 @@
 // and, from the server's log, every file the visit downloaded (the page, its service worker and
 // the browser alike), each once, with its size raw and after gzip -9.
 // After warm-up rounds that are not kept, the order alternates: program, static; static, program; ...
+// Two cases: the machine as it is, and a phone on a slow mobile network (the conditions below).
 //
 // Before the rounds, it checks that the static page still looks like the program's page.
 //
@@ -31,6 +32,12 @@ const HANG_GUARD = 30_000;
 const QUIET = 500;  // ms without a request after which a visit counts as having downloaded everything
 // Pixels that may differ between the two pages' pictures: edges of letters drawn at other subpixel offsets.
 const LOOK_TOLERANCE = 2000;
+// The cases measured. "phone-network": the round-trip time, bandwidths and CPU slow-down that
+// Lighthouse uses for its mobile figures ("slow 4G"), through Chromium's own throttling.
+const CASES = {
+  local: null,
+  'phone-network': { latency: 150, downloadThroughput: 1.6e6 * 0.9 / 8, uploadThroughput: 750e3 * 0.9 / 8, cpuSlowdown: 4 },
+};
 
 // Runs in every page before its own scripts: notes the two moments on the page's clock.
 const MARKS = `
@@ -65,11 +72,12 @@ if (!options.program || !options.baseline || !options.looks || !(rounds >= 10) |
 
 // Runs ACTION(page, marks) on a first visit of SITE, once READY, the mark that says the
 // controls take input, and the first paint are in.
-async function firstVisit(browser, site, ready, action) {
+async function firstVisit(browser, site, ready, action, conditions = null) {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
   try {
     await context.addInitScript(MARKS);
     const page = await context.newPage();
+    if (conditions) await throttle(page, conditions);
     await page.goto(site.url, { waitUntil: 'load', timeout: HANG_GUARD });
     const marks = await page.waitForFunction(ready => {
       const marks = window.__startup;
@@ -84,13 +92,19 @@ async function firstVisit(browser, site, ready, action) {
   }
 }
 
+async function throttle(page, { cpuSlowdown, ...network }) {
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+}
+
 // One measured visit: both moments, and the files downloaded until the site fell quiet.
-function visit(browser, site, ready) {
+function visit(browser, site, ready, conditions) {
   site.sent.length = 0;
   return firstVisit(browser, site, ready, async (_page, marks) => {
     await site.quiet(QUIET, HANG_GUARD);
     return { ...marks, files: downloaded(site.sent) };
-  });
+  }, conditions);
 }
 
 // A fair static page looks like the program's page: both are photographed once started (the
@@ -151,25 +165,28 @@ const results = {
   locale: LOCALE,
   warmup,
   quiet: QUIET,
+  cases: CASES,
   visits: [],
   files: {},
 };
 try {
   mkdirSync(options.looks, { recursive: true });
   results.differingPixels = await compareLooks(browser, pages, options.looks);
-  for (let round = 1 - warmup; round <= rounds; round++) {
-    // Each round swaps who goes first, so that the order costs neither page anything.
-    for (const { name, ready, site } of round % 2 ? pages : [...pages].reverse()) {
-      const { paint, ready: readyAt, files } = await visit(browser, site, ready);
-      if (round < 1) continue;
-      results.visits.push({ page: name, round, paint, ready: readyAt });
-      results.files[name] ??= files;
-      if (!sameFiles(results.files[name], files))
-        throw new Error(`${name}: round ${round} downloaded other files than round 1`);
+  for (const [name, conditions] of Object.entries(CASES)) {
+    for (let round = 1 - warmup; round <= rounds; round++) {
+      // Each round swaps who goes first, so that the order costs neither page anything.
+      for (const { name: page, ready, site } of round % 2 ? pages : [...pages].reverse()) {
+        const { paint, ready: readyAt, files } = await visit(browser, site, ready, conditions);
+        if (round < 1) continue;
+        results.visits.push({ case: name, page, round, paint, ready: readyAt });
+        results.files[page] ??= files;
+        if (!sameFiles(results.files[page], files))
+          throw new Error(`${page}: round ${round} of ${name} downloaded other files than the first round`);
+      }
+      if (round >= 1) process.stderr.write(`${name}: round ${round}/${rounds}\r`);
     }
-    if (round >= 1) process.stderr.write(`round ${round}/${rounds}\r`);
+    process.stderr.write('\n');
   }
-  process.stderr.write('\n');
   results.load = loadavg().map(value => value.toFixed(2)).join(', ');
 } finally {
   await browser.close();

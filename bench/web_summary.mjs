@@ -10,7 +10,16 @@ import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { parseArgs } from 'node:util';
 
+// The time targets hold for the machine as it is; the slow network is shown for what it costs.
 const TARGETS = { paint: 1.5, ready: 2.0, gzipBytes: 160_000 };
+const TARGET_CASE = 'local';
+
+// A case's name for people: the throttling it applies, if any.
+function title(conditions) {
+  if (!conditions) return 'this machine, local server';
+  const { latency, downloadThroughput, cpuSlowdown } = conditions;
+  return `slow mobile network: +${latency} ms, ${(downloadThroughput * 8 / 1e6).toFixed(2)} Mbit/s, CPU ${cpuSlowdown} × slower`;
+}
 const START = '<!-- browser start-up: written by bench/web_summary.mjs -->';
 const END = '<!-- end of browser start-up -->';
 
@@ -22,20 +31,12 @@ const median = values => {
 const ms = value => `${value.toFixed(0)} ms`;
 const kb = bytes => `${(bytes / 1000).toFixed(1)} KB`;
 const spread = values => `${ms(median(values))} (${ms(Math.min(...values))}–${ms(Math.max(...values))})`;
-const verdict = (value, target) => (value <= target ? 'ok' : 'OVER');
+const sum = (files, key) => files.reduce((total, file) => total + file[key], 0);
 
-// The figures of one measured page.
-function figures(results, page) {
-  const visits = results.visits.filter(visit => visit.page === page);
-  const files = results.files[page];
-  return {
-    visits,
-    paint: visits.map(visit => visit.paint),
-    ready: visits.map(visit => visit.ready),
-    files,
-    bytes: files.reduce((sum, file) => sum + file.bytes, 0),
-    gzip: files.reduce((sum, file) => sum + file.gzip, 0),
-  };
+// The times of one page in one case.
+function times(results, name, page) {
+  const visits = results.visits.filter(visit => visit.case === name && visit.page === page);
+  return { visits, paint: visits.map(visit => visit.paint), ready: visits.map(visit => visit.ready) };
 }
 
 // Median of each round's program figure over the static page's figure of the same round.
@@ -45,47 +46,59 @@ function perRound(program, baseline, key) {
 }
 
 function summarise(results) {
-  const program = figures(results, 'program');
-  const baseline = figures(results, 'baseline');
-  const ratio = key => median(program[key]) / median(baseline[key]);
-  return {
-    program, baseline,
-    paint: { ratio: ratio('paint'), perRound: perRound(program, baseline, 'paint') },
-    ready: { ratio: ratio('ready'), perRound: perRound(program, baseline, 'ready') },
-  };
+  const cases = Object.entries(results.cases).map(([name, conditions]) => {
+    const program = times(results, name, 'program');
+    const baseline = times(results, name, 'baseline');
+    const ratio = key => ({
+      ratio: median(program[key]) / median(baseline[key]),
+      perRound: perRound(program, baseline, key),
+      target: name === TARGET_CASE ? TARGETS[key] : undefined,
+    });
+    return { name, title: title(conditions), program, baseline, paint: ratio('paint'), ready: ratio('ready') };
+  });
+  const files = page => ({ files: results.files[page], bytes: sum(results.files[page], 'bytes'),
+    gzip: sum(results.files[page], 'gzip') });
+  return { cases, program: files('program'), baseline: files('baseline') };
 }
+
+const judged = ({ ratio, target }) => (target === undefined ? 'no target' : `${ratio <= target ? 'ok' : 'OVER'}, target ≤ ${target.toFixed(1)}`);
 
 function table(s) {
-  const row = (name, f) =>
-    `| ${name} | ${f.visits.length} | ${spread(f.paint)} | ${spread(f.ready)} | ${kb(f.gzip)} (${kb(f.bytes)} raw, ${f.files.length} files) |`;
-  const times = key => `**${s[key].ratio.toFixed(2)}** (${verdict(s[key].ratio, TARGETS[key])}, target ≤ ${TARGETS[key].toFixed(1)}; per round ${s[key].perRound.toFixed(2)})`;
-  const size = `**${kb(s.program.gzip)}** (${verdict(s.program.gzip, TARGETS.gzipBytes)}, target ≤ ${kb(TARGETS.gzipBytes)}; ${(s.program.gzip / s.baseline.gzip).toFixed(1)} × the static page)`;
-  return [
-    '| Page | Rounds | First contentful paint, median (min–max) | Ready for input, median (min–max) | First visit downloads, gzip -9 |',
-    '| --- | ---: | ---: | ---: | ---: |',
-    row('the program\'s page', s.program),
-    row('static page', s.baseline),
-    `| **program / static** | | ${times('paint')} | ${times('ready')} | ${size} |`,
-  ].join('\n');
+  const lines = [
+    '| Case | Page | Rounds | First contentful paint, median (min–max) | Ready for input, median (min–max) |',
+    '| --- | --- | ---: | ---: | ---: |',
+  ];
+  const ratio = r => `**${r.ratio.toFixed(2)}** (${judged(r)}; per round ${r.perRound.toFixed(2)})`;
+  for (const c of s.cases) {
+    lines.push(`| ${c.title} | the program's page | ${c.program.visits.length} | ${spread(c.program.paint)} | ${spread(c.program.ready)} |`);
+    lines.push(`| | static page | ${c.baseline.visits.length} | ${spread(c.baseline.paint)} | ${spread(c.baseline.ready)} |`);
+    lines.push(`| | **program / static** | | ${ratio(c.paint)} | ${ratio(c.ready)} |`);
+  }
+  return lines.join('\n');
 }
 
-function fileTable(s) {
+function sizeTable(s) {
+  const verdict = s.program.gzip <= TARGETS.gzipBytes ? 'ok' : 'OVER';
   const lines = ['| Page | File | Raw | gzip -9 | Share of the page\'s gzip |', '| --- | --- | ---: | ---: | ---: |'];
-  for (const [name, f] of [['program', s.program], ['static', s.baseline]])
+  for (const [name, f] of [['program', s.program], ['static', s.baseline]]) {
     for (const file of f.files)
       lines.push(`| ${name} | \`${file.path}\` | ${kb(file.bytes)} | ${kb(file.gzip)} | ${(100 * file.gzip / f.gzip).toFixed(0)} % |`);
+    lines.push(`| | **${name}, all ${f.files.length} files** | **${kb(f.bytes)}** | **${kb(f.gzip)}** | |`);
+  }
+  lines.push(`| | **program, target** | | **≤ ${kb(TARGETS.gzipBytes)}** (${verdict}; ${(s.program.gzip / s.baseline.gzip).toFixed(1)} × the static page) | |`);
   return lines.join('\n');
 }
 
 function section(results, s, chart) {
+  const phone = results.cases['phone-network'];
   return `${START}
 ## In the browser
 
-The program's page (\`build-web/site/\`, WebAssembly) against a hand-written static page with the
+The program's page (\`build-bench-web/site/\`, WebAssembly) against a hand-written static page with the
 same ten controls, texts, places, face and colours and no program (\`bench/web/baseline/index.html\`,
 served with the very font file and picture of the program's page). Targets: everything the first
-visit downloads at most ${kb(TARGETS.gzipBytes)} after gzip -9 (1 KB = 1000 bytes), first contentful paint at
-most ${TARGETS.paint.toFixed(1)} × and ready for input at most ${TARGETS.ready.toFixed(1)} × the static page.
+visit downloads at most ${kb(TARGETS.gzipBytes)} after gzip -9 (1 KB = 1000 bytes); on this machine, first
+contentful paint at most ${TARGETS.paint.toFixed(1)} × and ready for input at most ${TARGETS.ready.toFixed(1)} × the static page.
 
 Produced by \`bench/web-startup.sh --docs\` on ${results.date.slice(0, 10)} (${results.machine}; ${results.browser},
 viewport ${results.viewport.width} × ${results.viewport.height}, language ${results.locale}), Release build.
@@ -95,7 +108,7 @@ ${table(s)}
 ${chart ? `\n![Browser start-up: first paint, ready for input, bytes downloaded](${basename(chart)})\n` : ''}
 What the first visit downloads, file by file:
 
-${fileTable(s)}
+${sizeTable(s)}
 
 ### How it is measured
 
@@ -115,6 +128,10 @@ ${fileTable(s)}
   controls take input (seen by a mutation observer installed before the page's own scripts), and for
   the static page the start of its \`load\` event, when its picture and font are in (its controls take
   input from their parsing on, so this favours neither page).
+- The slow mobile network is Chromium's own throttling with the figures Lighthouse uses for its mobile
+  measurements: ${phone.latency} ms added to each round trip, ${(phone.downloadThroughput * 8 / 1e6).toFixed(2)} Mbit/s down,
+  ${(phone.uploadThroughput * 8 / 1e6).toFixed(3)} Mbit/s up, the CPU slowed ${phone.cpuSlowdown} times. It shows what the bytes cost a phone
+  on a poor connection; the targets are for the machine as it is.
 - The size is each file downloaded during the visit, once, compressed with gzip -9; a visit counts as
   complete once nothing has been asked for during ${results.quiet} ms after both moments.
 - The ratios that count for the targets are those of the medians; "per round" is the median of each
@@ -145,31 +162,33 @@ function kind(path) {
 function draw(s, path) {
   const folder = mkdtempSync(join(tmpdir(), 'web-chart-'));
   try {
-    const times = join(folder, 'times');
-    const sizes = join(folder, 'sizes');
     const bar = values => `${median(values)} ${Math.min(...values)} ${Math.max(...values)}`;
-    writeFileSync(times, `0 "first paint" ${bar(s.program.paint)} ${bar(s.baseline.paint)}\n` +
-      `1 "ready for input" ${bar(s.program.ready)} ${bar(s.baseline.ready)}\n`);
+    const timePlots = s.cases.map((c, index) => {
+      const data = join(folder, `times-${index}`);
+      writeFileSync(data, `0 "first paint" ${bar(c.program.paint)} ${bar(c.baseline.paint)}\n` +
+        `1 "ready for input" ${bar(c.program.ready)} ${bar(c.baseline.ready)}\n`);
+      return `set title "${c.title}\\n(median, min-max)"
+plot "${data}" using ($1-0.18):3:4:5:(0.34):xtic(2) with boxerrorbars lc rgb "#c0392b" title "program", \\
+     "" using ($1+0.18):6:7:8:(0.34) with boxerrorbars lc rgb "#7f8c8d" title "static page"`;
+    });
+    const sizes = join(folder, 'sizes');
     const kinds = ['wasm', 'script', 'font', 'pictures', 'html', 'other'];
-    const byKind = f => kinds.map(k => f.files.filter(file => kind(file.path) === k)
-      .reduce((sum, file) => sum + file.gzip, 0) / 1000);
+    const byKind = f => kinds.map(k => sum(f.files.filter(file => kind(file.path) === k), 'gzip') / 1000);
     writeFileSync(sizes, `page ${kinds.join(' ')}\nprogram ${byKind(s.program).join(' ')}\n` +
       `static ${byKind(s.baseline).join(' ')}\n`);
     const top = Math.max(TARGETS.gzipBytes, s.program.gzip) / 1000 * 1.15;
     const script = `
-set terminal png size 900,380 font ",10"
+set terminal png size ${420 * (s.cases.length + 1)},400 font ",10"
 set output "${path}"
-set multiplot layout 1,2
+set multiplot layout 1,${s.cases.length + 1}
 set style fill solid 0.8 border -1
 set grid ytics
 set key top left
 set yrange [0:*]
 set boxwidth 0.35
 set xrange [-0.6:1.6]
-set title "Browser start-up (median, min-max)"
 set ylabel "ms from navigation start"
-plot "${times}" using ($1-0.18):3:4:5:(0.34):xtic(2) with boxerrorbars lc rgb "#c0392b" title "program", \\
-     "" using ($1+0.18):6:7:8:(0.34) with boxerrorbars lc rgb "#7f8c8d" title "static page"
+${timePlots.join('\n')}
 set title "First visit downloads, gzip -9"
 set ylabel "KB"
 set key outside right top
@@ -200,12 +219,13 @@ const results = JSON.parse(readFileSync(positionals[0], 'utf8'));
 const s = summarise(results);
 console.log(table(s));
 console.log();
-console.log(fileTable(s));
+console.log(sizeTable(s));
 if (options.chart) draw(s, options.chart);
 if (options.markdown) writeMarkdown(options.markdown, section(results, s, options.chart));
+const target = s.cases.find(c => c.name === TARGET_CASE);
 const over = [
-  s.paint.ratio > TARGETS.paint && 'first paint',
-  s.ready.ratio > TARGETS.ready && 'ready for input',
+  target.paint.ratio > TARGETS.paint && 'first paint',
+  target.ready.ratio > TARGETS.ready && 'ready for input',
   s.program.gzip > TARGETS.gzipBytes && 'size',
 ].filter(Boolean);
 if (over.length) console.error(`browser: over the target for ${over.join(', ')}`);
