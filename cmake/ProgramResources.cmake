@@ -1,4 +1,10 @@
 # What the executable carries besides the window: the application icon (and on Windows a font).
+# The fallback face (below): Windows carries it inside the executable, the browser gets a narrowed web font of it.
+if(WIN32 OR EMSCRIPTEN)
+    find_file(KUCHTIKLO_FALLBACK_FONT ComicNeue-BoldItalic.otf
+        PATHS /usr/share/fonts/opentype/comic-neue /usr/share/fonts/truetype/comic-neue
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+endif()
 if(WIN32)
     # Windows resources: the icon group MAINICON, the application manifest and the fallback font.
     enable_language(RC)
@@ -6,9 +12,6 @@ if(WIN32)
     # fonts-comic-neue ships it (OpenType). It is under the SIL Open Font License 1.1, which allows
     # embedding (/usr/share/doc/fonts-comic-neue/copyright); the file keeps its copyright and licence
     # in its own name table.
-    find_file(KUCHTIKLO_FALLBACK_FONT ComicNeue-BoldItalic.otf
-        PATHS /usr/share/fonts/opentype/comic-neue /usr/share/fonts/truetype/comic-neue
-        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
     get_filename_component(fallback_font_dir "${KUCHTIKLO_FALLBACK_FONT}" DIRECTORY)
     set(rc "${PROJECT_SOURCE_DIR}/resources/project1.rc")
     set_source_files_properties("${rc}" PROPERTIES
@@ -16,6 +19,9 @@ if(WIN32)
         OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/resources/project1.ico;${PROJECT_SOURCE_DIR}/resources/project1.manifest;${KUCHTIKLO_FALLBACK_FONT}")
     target_sources(project1 PRIVATE "${rc}")
     set_target_properties(project1 PROPERTIES WIN32_EXECUTABLE ON)
+elseif(EMSCRIPTEN)
+    # In the browser the page carries the icon, beside the program.
+    include(cmake/WebSite.cmake)
 else()
     # Elsewhere the icon travels as embedded PNGs, one per size.
     foreach(size 16 32 48 64 128 256)

@@ -1,7 +1,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "rtl/sysutils.h"
 
@@ -14,6 +16,21 @@ constexpr int SignificantDigits = 15;
 constexpr int LowestFixedExponent = -5;
 constexpr int HighestFixedExponent = SignificantDigits - 1;
 
+// `value` rounded to 15 significant digits: "d.dddddddddddddde+XX".
+std::string Scientific(double value) {
+    std::array<char, 64> buffer{};
+#if defined(__cpp_lib_to_chars)
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, SignificantDigits - 1);
+    return std::string(buffer.data(), result.ptr);
+#else
+    // Some C++ libraries (Emscripten's) have no floating-point to_chars; printf rounds alike. Its
+    // decimal point follows the C locale, which is why the caller keeps only the digits.
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", SignificantDigits - 1, value);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+#endif
+}
+
 }  // namespace
 
 std::string FloatToStr(double value, const TFormatSettings& settings) {
@@ -22,14 +39,12 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (value == 0) return "0";
 
     // Rounded to 15 significant digits: "d.dddddddddddddde+XX", independent of the C locale.
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                      std::chars_format::scientific, SignificantDigits - 1);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::string scientific = Scientific(std::fabs(value));
     const std::size_t e = scientific.find('e');
-    std::string digits{scientific.substr(0, 1)};
-    digits += scientific.substr(2, e - 2);
-    const int exponent = std::atoi(scientific.data() + e + 1);
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i)
+        if (scientific[i] >= '0' && scientific[i] <= '9') digits += scientific[i];
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = value < 0 ? "-" : "";

@@ -1,0 +1,24 @@
+# Puts the page shell, web font, its licence and the icons beside the built program in SITE and
+# writes the service worker with the list of every file and a version that changes with them.
+# Usage: cmake -DSITE= -DSHELL_DIR= -DPROGRAM= -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
+get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
+configure_file("${SHELL_DIR}/index.html" "${SITE}/index.html" @ONLY)
+configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest" COPYONLY)
+configure_file("${WEB_FONT}" "${SITE}/${WEB_FONT_FILE}" COPYONLY)
+configure_file("${LICENSE}" "${SITE}/ComicNeue-OFL.txt" COPYONLY)
+configure_file("${ICONS}/icon.svg" "${SITE}/icon.svg" COPYONLY)
+configure_file("${ICONS}/icons/icon-256.png" "${SITE}/icon-256.png" COPYONLY)
+
+# What the page needs to open and calculate, kept at the first visit; the large icon only an
+# installation asks for is kept when it is fetched.
+set(files index.html ${PROGRAM}.js ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg)
+set(SITE_FILES "'./'")
+set(hashes "")
+foreach(file IN LISTS files)
+    file(SHA256 "${SITE}/${file}" hash)
+    string(APPEND hashes "${hash}")
+    string(APPEND SITE_FILES ", '${file}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 SITE_VERSION)
+configure_file("${SHELL_DIR}/sw.js.in" "${SITE}/sw.js" @ONLY)

@@ -1,0 +1,41 @@
+# The page: the program built for the browser with its shell, web font, icons, manifest and
+# service worker, in one folder of static files that any web server can serve (build-web/site).
+set(web_dir "${PROJECT_SOURCE_DIR}/platform/backends/web")
+
+# The narrowed fallback face as a web font, made from Debian's Comic Neue with Debian's fontTools.
+find_program(KUCHTIKLO_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(STRINGS "${PROJECT_SOURCE_DIR}/unit1.toml" stretch_line REGEX "^FallbackStretch *=" LIMIT_COUNT 1)
+string(REGEX REPLACE "^FallbackStretch *= *([0-9]+).*" "\\1" web_font_stretch "${stretch_line}")
+set(web_font_family "Comic Neue ${web_font_stretch}")
+set(web_font_file "ComicNeue-BoldItalic-${web_font_stretch}.woff2")
+set(web_font "${CMAKE_BINARY_DIR}/web-font/${web_font_file}")
+add_custom_command(
+    OUTPUT "${web_font}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/web-font"
+    COMMAND ${KUCHTIKLO_FONT_PYTHON} "${web_dir}/make_web_font.py" "${PROJECT_SOURCE_DIR}/unit1.toml"
+            "${KUCHTIKLO_FALLBACK_FONT}" "${web_font}"
+    DEPENDS "${web_dir}/make_web_font.py" "${PROJECT_SOURCE_DIR}/unit1.toml" "${KUCHTIKLO_FALLBACK_FONT}"
+    COMMENT "Making the web font ${web_font_file}"
+    VERBATIM)
+add_custom_target(web_font DEPENDS "${web_font}")
+
+# kuchtiklo_web_site(<executable> <folder>): builds <executable> as the page in <folder>.
+function(kuchtiklo_web_site target site)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${site}")
+    add_dependencies(${target} web_font)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
+                -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
+                -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DICONS=${PROJECT_SOURCE_DIR}/resources
+                -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+        VERBATIM)
+endfunction()
+
+kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site")
+
+# The same page without the window description, as a start-up failure looks in the browser (tests).
+add_executable(project1_without_description EXCLUDE_FROM_ALL project1.cpp unit1.cpp)
+target_include_directories(project1_without_description PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(project1_without_description PRIVATE gui)
+embed_resources(project1_without_description meat.jpg resources/meat.jpg)
+kuchtiklo_web_site(project1_without_description "${CMAKE_BINARY_DIR}/site-without-description")

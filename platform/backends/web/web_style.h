@@ -1,0 +1,18 @@
+// The layer's colours and fonts written as CSS.
+#pragma once
+
+#include <string>
+
+#include "gui/graphics.h"
+
+namespace gui::web {
+
+std::string CssColor(const TColor& color);
+
+// The CSS family of the narrowed web font that stands in for faces with `fallback` at `stretch` percent.
+std::string WebFontFamily(const std::string& fallback, int stretch);
+
+// A CSS `font` shorthand: the face first, then its narrowed fallback, then any face of that kind.
+std::string CssFont(const TFont& font);
+
+}  // namespace gui::web

@@ -1,0 +1,65 @@
+// A static file server for the page, on 127.0.0.1, without dependencies.
+// Usage: node serve.mjs DIR [PORT]   (port 0 or none: any free port). Prints the page's address.
+import {createServer} from 'node:http';
+import {readFile, stat} from 'node:fs/promises';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.css': 'text/css; charset=utf-8',
+  '.woff2': 'font/woff2',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+export function serve(dir, port = 0) {
+  const root = resolve(dir);
+  const server = createServer(async (request, response) => {
+    try {
+      const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      let file = normalize(join(root, path));
+      if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error('outside'), {code: 'ENOENT'});
+      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      const modified = (await stat(file)).mtime;
+      modified.setMilliseconds(0);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      const headers = {'Last-Modified': modified.toUTCString(), 'Cache-Control': 'no-cache'};
+      if (!Number.isNaN(since) && modified.getTime() <= since) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      const body = await readFile(file);
+      response.writeHead(200, {
+        ...headers,
+        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch (error) {
+      response.writeHead(error.code === 'ENOENT' || error.code === 'ENOTDIR' ? 404 : 500, {'Content-Type': 'text/plain'});
+      response.end('Not found\n');
+    }
+  });
+  return new Promise((resolvePromise, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolvePromise({server, url: `http://127.0.0.1:${server.address().port}/`}));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [dir, port] = process.argv.slice(2);
+  if (!dir) {
+    console.error('usage: node serve.mjs DIR [PORT]');
+    process.exit(2);
+  }
+  const {url} = await serve(dir, Number(port || 0));
+  console.log(url);
+}
