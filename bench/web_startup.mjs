@@ -9,12 +9,11 @@
 // and, from the server's log, every file the visit downloaded (the page, its service worker and
 // the browser alike), each once, with its size raw and after gzip -9.
 // After warm-up rounds that are not kept, the order alternates: program, static; static, program; ...
-// Two cases: the machine as it is, and a phone on a slow mobile network (the conditions below).
+// Two cases: the machine as it is, and a phone on a slow mobile network (see web/first_visit.mjs).
 //
 // Before the rounds, it checks that the static page still looks like the program's page.
 //
 //   node bench/web_startup.mjs --program DIR --baseline DIR --looks DIR [--rounds N] [--warmup N] [--out FILE]
-import { createRequire } from 'node:module';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -22,36 +21,11 @@ import { cpus, loadavg, release } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { serve } from './web/logging_server.mjs';
+import { CASES, HANG_GUARD, LOCALE, VIEWPORT, firstVisit, launch } from './web/first_visit.mjs';
 
-const require = createRequire(new URL('../tests/web/', import.meta.url));
-const { chromium } = require('playwright-core');
-
-const VIEWPORT = { width: 1280, height: 900 };
-const LOCALE = 'sk-SK';
-const HANG_GUARD = 30_000;
 const QUIET = 500;  // ms without a request after which a visit counts as having downloaded everything
 // Pixels that may differ between the two pages' pictures: edges of letters drawn at other subpixel offsets.
 const LOOK_TOLERANCE = 2000;
-// The cases measured. "phone-network": the round-trip time, bandwidths and CPU slow-down that
-// Lighthouse uses for its mobile figures ("slow 4G"), through Chromium's own throttling.
-const CASES = {
-  local: null,
-  'phone-network': { latency: 150, downloadThroughput: 1.6e6 * 0.9 / 8, uploadThroughput: 750e3 * 0.9 / 8, cpuSlowdown: 4 },
-};
-
-// Runs in every page before its own scripts: notes the two moments on the page's clock.
-const MARKS = `
-  window.__startup = {};
-  new PerformanceObserver(list => {
-    for (const entry of list.getEntries())
-      if (entry.name === 'first-contentful-paint') window.__startup.paint = entry.startTime;
-  }).observe({ type: 'paint', buffered: true });
-  new MutationObserver(() => {
-    if (document.documentElement.dataset.state === 'running' && window.__startup.running === undefined)
-      window.__startup.running = performance.now();
-  }).observe(document, { attributes: true, attributeFilter: ['data-state'], subtree: true });
-  addEventListener('load', () => { window.__startup.load = performance.now(); });
-`;
 
 const { values: options } = parseArgs({
   options: {
@@ -70,41 +44,13 @@ if (!options.program || !options.baseline || !options.looks || !(rounds >= 10) |
   process.exit(2);
 }
 
-// Runs ACTION(page, marks) on a first visit of SITE, once READY, the mark that says the
-// controls take input, and the first paint are in.
-async function firstVisit(browser, site, ready, action, conditions = null) {
-  const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
-  try {
-    await context.addInitScript(MARKS);
-    const page = await context.newPage();
-    if (conditions) await throttle(page, conditions);
-    await page.goto(site.url, { waitUntil: 'load', timeout: HANG_GUARD });
-    const marks = await page.waitForFunction(ready => {
-      const marks = window.__startup;
-      return marks.paint !== undefined && marks[ready] !== undefined && { paint: marks.paint, ready: marks[ready] };
-    }, ready, { timeout: HANG_GUARD, polling: 20 }).then(handle => handle.jsonValue(), async error => {
-      const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
-      throw new Error(`${site.url}: no ${ready} mark and first paint within ${HANG_GUARD} ms (data-state: ${state}): ${error.message}`);
-    });
-    return await action(page, marks);
-  } finally {
-    await context.close();
-  }
-}
-
-async function throttle(page, { cpuSlowdown, ...network }) {
-  const devtools = await page.context().newCDPSession(page);
-  await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
-  await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
-}
-
 // One measured visit: both moments, and the files downloaded until the site fell quiet.
 function visit(browser, site, ready, conditions) {
   site.sent.length = 0;
-  return firstVisit(browser, site, ready, async (_page, marks) => {
+  return firstVisit(browser, site.url, ready, async (_page, marks) => {
     await site.quiet(QUIET, HANG_GUARD);
     return { ...marks, files: downloaded(site.sent) };
-  }, conditions);
+  }, { conditions });
 }
 
 // A fair static page looks like the program's page: both are photographed once started (the
@@ -113,7 +59,7 @@ async function compareLooks(browser, pages, folder) {
   const shots = [];
   for (const { name, ready, site } of pages) {
     const path = join(folder, `${name}.png`);
-    await firstVisit(browser, site, ready, async page => {
+    await firstVisit(browser, site.url, ready, async page => {
       await page.evaluate(() => document.fonts.ready);
       await page.screenshot({ path, caret: 'hide', animations: 'disabled' });
     });
@@ -129,13 +75,14 @@ async function compareLooks(browser, pages, folder) {
   return differing;
 }
 
-// Each file sent with success, once, by path (the order of requests varies from visit to visit).
+// Each file sent with success, once, whatever the address it was asked for by; by name (the
+// order of requests varies from visit to visit).
 function downloaded(sent) {
   const files = new Map();
-  for (const { path, status, body } of sent)
-    if (status === 200 && !files.has(path))
-      files.set(path, { path, bytes: body.length, gzip: gzipSync(body, { level: 9 }).length });
-  return [...files.values()].sort((a, b) => a.path.localeCompare(b.path));
+  for (const { status, file, body } of sent)
+    if (status === 200 && !files.has(file))
+      files.set(file, { file, bytes: body.length, gzip: gzipSync(body, { level: 9 }).length });
+  return [...files.values()].sort((a, b) => a.file.localeCompare(b.file));
 }
 
 function sameFiles(a, b) {
@@ -150,13 +97,7 @@ const pages = [
   { name: 'program', ready: 'running', site: await serve(options.program) },
   { name: 'baseline', ready: 'load', site: await serve(options.baseline) },
 ];
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  timeout: HANG_GUARD,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch();
 const results = {
   date: new Date().toISOString(),
   machine: `${cpuName()}, ${cpus().length} cores; Linux ${release()}`,

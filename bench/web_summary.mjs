@@ -9,6 +9,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { parseArgs } from 'node:util';
+import { median } from './web/median.mjs';
 
 // The time targets hold for the machine as it is; the slow network is shown for what it costs.
 const TARGETS = { paint: 1.5, ready: 2.0, gzipBytes: 160_000 };
@@ -23,11 +24,6 @@ function title(conditions) {
 const START = '<!-- browser start-up: written by bench/web_summary.mjs -->';
 const END = '<!-- end of browser start-up -->';
 
-const median = values => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const ms = value => `${value.toFixed(0)} ms`;
 const kb = bytes => `${(bytes / 1000).toFixed(1)} KB`;
 const spread = values => `${ms(median(values))} (${ms(Math.min(...values))}–${ms(Math.max(...values))})`;
@@ -82,7 +78,7 @@ function sizeTable(s) {
   const lines = ['| Page | File | Raw | gzip -9 | Share of the page\'s gzip |', '| --- | --- | ---: | ---: | ---: |'];
   for (const [name, f] of [['program', s.program], ['static', s.baseline]]) {
     for (const file of f.files)
-      lines.push(`| ${name} | \`${file.path}\` | ${kb(file.bytes)} | ${kb(file.gzip)} | ${(100 * file.gzip / f.gzip).toFixed(0)} % |`);
+      lines.push(`| ${name} | \`${file.file}\` | ${kb(file.bytes)} | ${kb(file.gzip)} | ${(100 * file.gzip / f.gzip).toFixed(0)} % |`);
     lines.push(`| | **${name}, all ${f.files.length} files** | **${kb(f.bytes)}** | **${kb(f.gzip)}** | |`);
   }
   lines.push(`| | **program, target** | | **≤ ${kb(TARGETS.gzipBytes)}** (${verdict}; ${(s.program.gzip / s.baseline.gzip).toFixed(1)} × the static page) | |`);
@@ -151,12 +147,12 @@ function writeMarkdown(path, text) {
 }
 
 // What kind of file a path is, for the chart's stacked bars.
-function kind(path) {
-  const extension = path.slice(path.lastIndexOf('.') + 1);
+function kind(file) {
+  const extension = file.slice(file.lastIndexOf('.') + 1);
   if (['woff2', 'woff', 'ttf', 'otf'].includes(extension)) return 'font';
   if (['jpg', 'png', 'svg', 'ico'].includes(extension)) return 'pictures';
   if (['wasm', 'js', 'mjs'].includes(extension)) return extension === 'wasm' ? 'wasm' : 'script';
-  return path.endsWith('/') || extension === 'html' ? 'html' : 'other';
+  return extension === 'html' ? 'html' : 'other';
 }
 
 function draw(s, path) {
@@ -173,7 +169,7 @@ plot "${data}" using ($1-0.18):3:4:5:(0.34):xtic(2) with boxerrorbars lc rgb "#c
     });
     const sizes = join(folder, 'sizes');
     const kinds = ['wasm', 'script', 'font', 'pictures', 'html', 'other'];
-    const byKind = f => kinds.map(k => sum(f.files.filter(file => kind(file.path) === k), 'gzip') / 1000);
+    const byKind = f => kinds.map(k => sum(f.files.filter(file => kind(file.file) === k), 'gzip') / 1000);
     writeFileSync(sizes, `page ${kinds.join(' ')}\nprogram ${byKind(s.program).join(' ')}\n` +
       `static ${byKind(s.baseline).join(' ')}\n`);
     const top = Math.max(TARGETS.gzipBytes, s.program.gzip) / 1000 * 1.15;
