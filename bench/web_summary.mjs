@@ -109,8 +109,9 @@ ${sizeTable(s)}
 ### How it is measured
 
 - \`bench/web_startup.mjs\` drives Debian's Chromium headless through \`playwright-core\` and serves
-  each page from its own local server (127.0.0.1, files sent as they are, no compression on the wire),
-  which notes every file it sends: whatever asked for it, the page, its service worker or the browser.
+  each page from its own local server (127.0.0.1; text, code and the WebAssembly sent with gzip -9 as a
+  web server in front of the page would, fonts and pictures as they are), which notes every file it
+  sends, whatever asked for it: the page, its service worker or the browser.
 - Each visit is a first visit: a fresh browser context (empty cache, no service worker, no storage).
   After ${results.warmup} warm-up rounds that are not kept, the two pages alternate, each round
   swapping who goes first (program, static; static, program; …), so that neither drift of the

@@ -31,13 +31,15 @@ const MARKS = `
 
 // Runs ACTION(page, marks) on a first visit of URL (a fresh context: empty cache, no service
 // worker), once READY, the mark that says the controls take input, and the first paint are in;
-// under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS.
-export async function firstVisit(browser, url, ready, action, { conditions = null, script = '' } = {}) {
+// under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
+// and PREPARE(page) awaited before the navigation.
+export async function firstVisit(browser, url, ready, action, { conditions = null, script = '', prepare = null } = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
   try {
     await context.addInitScript(MARKS + script);
     const page = await context.newPage();
     if (conditions) await throttle(page, conditions);
+    if (prepare) await prepare(page);
     await page.goto(url, { waitUntil: 'load', timeout: HANG_GUARD });
     const marks = await page.waitForFunction(ready => {
       const marks = window.__startup;
