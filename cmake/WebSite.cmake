@@ -17,25 +17,29 @@ add_custom_command(
     DEPENDS "${web_dir}/make_web_font.py" "${PROJECT_SOURCE_DIR}/unit1.toml" "${KUCHTIKLO_FALLBACK_FONT}"
     COMMENT "Making the web font ${web_font_file}"
     VERBATIM)
-add_custom_target(web_font DEPENDS "${web_font}")
 
-# kuchtiklo_web_site(<executable> <folder>): builds <executable> as the page in <folder>.
-function(kuchtiklo_web_site target site)
+# kuchtiklo_web_site(<executable> <folder> <site target> [ALL]): builds <executable> as the page
+# in <folder>; <site target> puts the page together around it.
+function(kuchtiklo_web_site target site site_target)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${site}")
-    add_dependencies(${target} web_font)
-    add_custom_command(TARGET ${target} POST_BUILD
+    file(GLOB shell_files CONFIGURE_DEPENDS "${web_dir}/shell/*")
+    add_custom_command(
+        OUTPUT "${site}/sw.js"
         COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
                 -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
                 -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DICONS=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+        DEPENDS ${target} "${web_font}" ${shell_files} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+        COMMENT "Putting the page together in ${site}"
         VERBATIM)
+    add_custom_target(${site_target} ${ARGN} DEPENDS "${site}/sw.js")
 endfunction()
 
-kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site")
+kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site" web_site ALL)
 
 # The same page without the window description, as a start-up failure looks in the browser (tests).
 add_executable(project1_without_description EXCLUDE_FROM_ALL project1.cpp unit1.cpp)
 target_include_directories(project1_without_description PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(project1_without_description PRIVATE gui)
 embed_resources(project1_without_description meat.jpg resources/meat.jpg)
-kuchtiklo_web_site(project1_without_description "${CMAKE_BINARY_DIR}/site-without-description")
+kuchtiklo_web_site(project1_without_description "${CMAKE_BINARY_DIR}/site-without-description" web_site_without_description)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian 12's packages; run as root.
 # Packages already present are left alone, so a second run costs a second.
-# Usage: install-deps.sh [run|test|bench]   (default: test; each takes in the one before it)
+# Usage: install-deps.sh [run|web|test|bench]   (default: test; each takes in the ones before it)
 set -euo pipefail
 
 purpose=${1:-test}
@@ -25,6 +25,14 @@ test_packages=(
     wine wine64                                    # running the Windows executable
     clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
 )
+web_packages=(
+    emscripten                                     # the page: the program compiled to WebAssembly
+    python3-fonttools python3-brotli               # the page's narrowed web font, as WOFF2
+    zip                                            # the page's release archive
+)
+browser_test_packages=(
+    chromium                                       # the browser the page's suite drives
+)
 bench_packages=(
     libx11-dev libxdamage-dev                      # the first-frame probe watches the X server
     gnuplot-nox                                    # the benchmark chart
@@ -33,9 +41,10 @@ bench_packages=(
 wanted=("${run_packages[@]}")
 case "$purpose" in
     run) ;;
-    test) wanted+=("${test_packages[@]}") ;;
-    bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+    web) wanted+=("${web_packages[@]}") ;;
+    test) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+    bench) wanted+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "usage: $0 [run|web|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -49,7 +58,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ "$purpose" != run ]; then
+if [ "$purpose" != run ] && [ "$purpose" != web ]; then
     for locale in sk_SK.UTF-8 en_US.UTF-8; do
         if ! locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}"; then
             sed -i "s/^# *\(${locale} UTF-8\)/\1/" /etc/locale.gen

@@ -1,5 +1,6 @@
 // What every browser test shares: the page served from a build folder, and Debian's chromium
 // started headless with a fresh profile, driven through playwright-core.
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 import {resolve} from 'node:path';
 import {serve} from './serve.mjs';
@@ -26,8 +27,8 @@ export async function serveSite(dir = SITE) {
   return serve(dir);
 }
 
-// A page of the program in a browser context with `options` (locale, viewport, touch...),
-// opened and waited for until its controls take input (or the program ended).
+// A page of the program in a browser context with `options` (locale, viewport, touch...), opened
+// and waited for until its controls take input, the program ended, or a start-up error is shown.
 export async function openProgram(browser, url, options = {}) {
   const context = await browser.newContext({locale: 'sk-SK', ...options});
   context.setDefaultTimeout(TIMEOUT);
@@ -35,7 +36,8 @@ export async function openProgram(browser, url, options = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   await page.goto(url);
-  await page.waitForFunction(() => ['running', 'ended'].includes(document.documentElement.dataset.state));
+  await page.waitForFunction(() => ['running', 'ended'].includes(document.documentElement.dataset.state) ||
+      document.getElementById('error').open);
   return {context, page, errors};
 }
 
@@ -47,4 +49,48 @@ export async function calculate(page, text) {
 
 export function closeServer(server) {
   return new Promise((done) => { server.closeAllConnections(); server.close(done); });
+}
+
+// The error box, once it is open.
+export async function errorDialog(page) {
+  const dialog = page.getByRole('alertdialog');
+  await dialog.waitFor({state: 'visible'});
+  return dialog;
+}
+
+export async function waitForEnd(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
+  return page.evaluate(() => window.kuchtikloExitCode);
+}
+
+// Each control's box relative to the window's top-left corner, in CSS pixels of the design.
+export async function boxes(page) {
+  return page.evaluate(() => {
+    const form = document.querySelector('.form');
+    const origin = form.getBoundingClientRect();
+    const scale = origin.width / form.offsetWidth;
+    const result = {};
+    for (const element of form.children) {
+      const box = element.getBoundingClientRect();
+      result[element.id] = {
+        left: Math.round((box.left - origin.left) / scale), top: Math.round((box.top - origin.top) / scale),
+        width: Math.round(box.width / scale), height: Math.round(box.height / scale),
+      };
+    }
+    return result;
+  });
+}
+
+// Registers hooks that start one browser and serve the page for a test file; returns both once started.
+export function sharedBrowserAndSite(dir = SITE) {
+  const shared = {browser: null, site: null};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.site = await serve(dir);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    if (shared.site) await closeServer(shared.site.server);
+  });
+  return shared;
 }

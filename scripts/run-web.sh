@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the page and serves it on 127.0.0.1 until interrupted.
+# Usage: run-web.sh [PORT]
+set -euo pipefail
+top=$(realpath "$(dirname "$(realpath "$0")")/..")
+cd "$top"
+
+bash scripts/install-deps.sh web
+bash scripts/build-web.sh
+echo "Kuchtiklo in the browser: open the address below (Ctrl+C stops the server)."
+exec node tests/web/serve.mjs build-web/site "${1:-8080}"
