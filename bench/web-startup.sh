@@ -36,7 +36,7 @@ if [[ -z $site ]]; then
     echo "== building the page (Release)"
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUCHTIKLO_TESTS=OFF --no-warn-unused-cli >/dev/null
-    cmake --build $build --target project1 >/dev/null
+    cmake --build $build --target web_site >/dev/null
     site=$root/$build/site
 fi
 [[ -f $site/index.html ]] || { echo "$site has no index.html" >&2; exit 1; }
