@@ -85,8 +85,15 @@ function downloaded(sent) {
   return [...files.values()].sort((a, b) => a.file.localeCompare(b.file));
 }
 
-function sameFiles(a, b) {
-  return JSON.stringify(a) === JSON.stringify(b);
+// Adds a visit's FILES to the page's list of every file any of its first visits downloaded, each
+// with the number of visits that did (the browser asks for the page's icon only now and then).
+function gather(list, files) {
+  for (const file of files) {
+    const known = list.find(entry => entry.file === file.file);
+    if (known) known.visits++;
+    else list.push({ ...file, visits: 1 });
+  }
+  list.sort((a, b) => a.file.localeCompare(b.file));
 }
 
 function cpuName() {
@@ -108,7 +115,7 @@ const results = {
   quiet: QUIET,
   cases: CASES,
   visits: [],
-  files: {},
+  files: {},  // page -> every file its first visits downloaded
 };
 try {
   mkdirSync(options.looks, { recursive: true });
@@ -120,9 +127,7 @@ try {
         const { paint, ready: readyAt, files } = await visit(browser, site, ready, conditions);
         if (round < 1) continue;
         results.visits.push({ case: name, page, round, paint, ready: readyAt });
-        results.files[page] ??= files;
-        if (!sameFiles(results.files[page], files))
-          throw new Error(`${page}: round ${round} of ${name} downloaded other files than the first round`);
+        gather(results.files[page] ??= [], files);
       }
       if (round >= 1) process.stderr.write(`${name}: round ${round}/${rounds}\r`);
     }

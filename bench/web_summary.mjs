@@ -53,7 +53,7 @@ function summarise(results) {
     return { name, title: title(conditions), program, baseline, paint: ratio('paint'), ready: ratio('ready') };
   });
   const files = page => ({ files: results.files[page], bytes: sum(results.files[page], 'bytes'),
-    gzip: sum(results.files[page], 'gzip') });
+    gzip: sum(results.files[page], 'gzip'), visits: results.visits.filter(visit => visit.page === page).length });
   return { cases, program: files('program'), baseline: files('baseline') };
 }
 
@@ -78,7 +78,8 @@ function sizeTable(s) {
   const lines = ['| Page | File | Raw | gzip -9 | Share of the page\'s gzip |', '| --- | --- | ---: | ---: | ---: |'];
   for (const [name, f] of [['program', s.program], ['static', s.baseline]]) {
     for (const file of f.files)
-      lines.push(`| ${name} | \`${file.file}\` | ${kb(file.bytes)} | ${kb(file.gzip)} | ${(100 * file.gzip / f.gzip).toFixed(0)} % |`);
+      lines.push(`| ${name} | \`${file.file}\`${file.visits < f.visits ? ` (in ${file.visits} of ${f.visits} visits)` : ''} ` +
+        `| ${kb(file.bytes)} | ${kb(file.gzip)} | ${(100 * file.gzip / f.gzip).toFixed(0)} % |`);
     lines.push(`| | **${name}, all ${f.files.length} files** | **${kb(f.bytes)}** | **${kb(f.gzip)}** | |`);
   }
   lines.push(`| | **program, target** | | **≤ ${kb(TARGETS.gzipBytes)}** (${verdict}; ${(s.program.gzip / s.baseline.gzip).toFixed(1)} × the static page) | |`);
@@ -130,7 +131,8 @@ ${sizeTable(s)}
   ${(phone.uploadThroughput * 8 / 1e6).toFixed(3)} Mbit/s up, the CPU slowed ${phone.cpuSlowdown} times. It shows what the bytes cost a phone
   on a poor connection; the targets are for the machine as it is.
 - The size is each file downloaded during the visit, once, compressed with gzip -9; a visit counts as
-  complete once nothing has been asked for during ${results.quiet} ms after both moments.
+  complete once nothing has been asked for during ${results.quiet} ms after both moments. A file that
+  only some visits downloaded (the browser asks for the page's icon now and then) counts in full.
 - The ratios that count for the targets are those of the medians; "per round" is the median of each
   round's ratio, the steadier figure when other work on the machine drifts during the run.
 ${END}
