@@ -93,7 +93,8 @@ function section(results, s, chart) {
 
 The program's page (\`build-bench-web/site/\`, WebAssembly) against a hand-written static page with the
 same ten controls, texts, places, face and colours and no program (\`bench/web/baseline/index.html\`,
-served with the very font file and picture of the program's page). Targets: everything the first
+served with the program's own font file and the same picture, \`resources/meat.jpg\`, which the program
+carries inside its WebAssembly). Targets: everything the first
 visit downloads at most ${kb(TARGETS.gzipBytes)} after gzip -9 (1 KB = 1000 bytes); on this machine, first
 contentful paint at most ${TARGETS.paint.toFixed(1)} × and ready for input at most ${TARGETS.ready.toFixed(1)} × the static page.
 
