@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Photographs the page in headless Chromium, on a desktop and on a phone (390 x 844, touch),
-# in Slovak, after computing `input` when given.
-# Usage: screenshot-web.sh SITE_DIR DESKTOP.png PHONE.png [input]
+# in Slovak, after computing `input` when given. Without arguments it builds the page and
+# makes the README's pictures, docs/screenshot-web.png and docs/screenshot-web-phone.png, for 10 kg.
+# Usage: screenshot-web.sh [SITE_DIR DESKTOP.png PHONE.png [input]]
 set -euo pipefail
 top=$(realpath "$(dirname "$(realpath "$0")")/..")
+if (($# == 0)); then
+    bash "$top/scripts/build-web.sh" >/dev/null
+    set -- "$top/build-web/site" "$top/docs/screenshot-web.png" "$top/docs/screenshot-web-phone.png" 10
+fi
+(($# >= 3)) || { echo "usage: $0 [SITE_DIR DESKTOP.png PHONE.png [input]]" >&2; exit 2; }
 site=$(realpath "$1")
 desktop=$(realpath -m "$2")
 phone=$(realpath -m "$3")
