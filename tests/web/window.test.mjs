@@ -76,23 +76,24 @@ describe('layout', () => {
   });
 
   for (const colorScheme of ['light', 'dark']) {
-    it(`keeps black labels on the green and the button in the highlight colour under a ${colorScheme} theme`, async () => {
+    it(`keeps black labels on the green and the button in the highlight colours under a ${colorScheme} theme`, async () => {
       const {context, page} = await openProgram(shared.browser, shared.site.url, {colorScheme});
       try {
         const colours = await page.evaluate(() => {
           const probe = document.createElement('div');
           probe.style.background = 'Highlight';
+          probe.style.color = 'HighlightText';
           document.body.append(probe);
-          const highlight = getComputedStyle(probe).backgroundColor;
+          const highlight = [getComputedStyle(probe).backgroundColor, getComputedStyle(probe).color];
           probe.remove();
           const style = (id) => getComputedStyle(document.getElementById(id));
           return {
             labels: ['Label1', 'Label4', 'Label5', 'Label7'].map((id) => [style(id).color, style(id).backgroundColor]),
-            button: style('Button1').backgroundColor === highlight,
+            button: [style('Button1').backgroundColor, style('Button1').color].join() === highlight.join(),
           };
         });
         for (const label of colours.labels) assert.deepEqual(label, ['rgb(0, 0, 0)', 'rgba(0, 0, 0, 0)']);
-        assert.ok(colours.button, 'the button has the highlight colour');
+        assert.ok(colours.button, 'the button has the highlight colour, its text the highlight\'s text colour');
       } finally {
         await context.close();
       }

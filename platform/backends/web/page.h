@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 extern "C" {
 
@@ -13,7 +15,8 @@ char* kuchtiklo_program_name();  // malloc'd UTF-8
 
 PageHandle kuchtiklo_create_window(const char* caption, int width, int height, const char* color);
 PageHandle kuchtiklo_create_control(PageHandle window, int kind, const char* name, const char* text, const char* font,
-                                    const char* color, const char* accessibleName, const unsigned char* picture,
+                                    const char* color, const char* textColor, const char* accessibleName,
+                                    const unsigned char* picture,
                                     std::size_t pictureSize);
 void kuchtiklo_set_bounds(PageHandle control, int left, int top, int width, int height);
 void kuchtiklo_set_text(PageHandle control, const char* text);
@@ -27,4 +30,11 @@ PageHandle kuchtiklo_wait_for_click();
 int kuchtiklo_show_error(const char* text, const char* caption, int withCancel);
 
 void kuchtiklo_end(int exitCode);
+}
+
+// A text the page handed over (malloc'd UTF-8), freed once copied.
+inline std::string TakePageString(char* text) {
+    std::string copy(text != nullptr ? text : "");
+    std::free(text);
+    return copy;
 }

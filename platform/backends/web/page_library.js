@@ -69,7 +69,7 @@ mergeInto(LibraryManager.library, {
 
   // kind: 0 label, 1 input box, 2 button, 3 picture.
   kuchtiklo_create_control__deps: ['$Page'],
-  kuchtiklo_create_control: function(window, kind, name, text, font, color, accessibleName, picture, pictureSize) {
+  kuchtiklo_create_control: function(window, kind, name, text, font, color, textColor, accessibleName, picture, pictureSize) {
     const form = Page.elements[window];
     const value = UTF8ToString(text);
     let element;
@@ -103,6 +103,7 @@ mergeInto(LibraryManager.library, {
     element.id = UTF8ToString(name);
     if (font) element.style.font = UTF8ToString(font);
     if (color) element.style.background = UTF8ToString(color);
+    if (textColor) element.style.color = UTF8ToString(textColor);
     if (accessibleName) element.setAttribute('aria-label', UTF8ToString(accessibleName));
     form.append(element);
     const handle = Page.add(element);

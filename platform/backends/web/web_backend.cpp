@@ -2,7 +2,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "page.h"
 #include "web_window.h"
@@ -19,10 +18,7 @@ public:
     }
 
     std::string ExecutablePath() override {
-        char* name = kuchtiklo_program_name();
-        std::string path(name);
-        std::free(name);
-        return path;
+        return TakePageString(kuchtiklo_program_name());
     }
 
     // The page itself carries the icon (its manifest and icon links).
@@ -53,7 +49,6 @@ public:
         std::fflush(nullptr);
         kuchtiklo_end(exitCode);
         emscripten_force_exit(exitCode);
-        std::abort();  // not reached: the runtime stops above
     }
 
 private:

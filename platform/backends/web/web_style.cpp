@@ -34,6 +34,19 @@ std::string CssColor(const TColor& color) {
     return CssSystemColor(std::get<TSystemColor>(color));
 }
 
+std::string CssTextColorOn(const TColor& background) {
+    const auto* system = std::get_if<TSystemColor>(&background);
+    if (system == nullptr) return {};
+    switch (*system) {
+        case TSystemColor::Highlight: return "HighlightText";
+        case TSystemColor::ButtonFace: return "ButtonText";
+        case TSystemColor::Window: return "CanvasText";
+        case TSystemColor::HighlightText:
+        case TSystemColor::WindowText: return {};
+    }
+    return {};
+}
+
 std::string WebFontFamily(const std::string& fallback, int stretch) { return fallback + " " + std::to_string(stretch); }
 
 std::string CssFont(const TFont& font) {

@@ -9,6 +9,10 @@ namespace gui::web {
 
 std::string CssColor(const TColor& color);
 
+// The theme's text colour that goes with a system colour as background (HighlightText on
+// Highlight); empty for a fixed colour, whose text keeps the control's own.
+std::string CssTextColorOn(const TColor& background);
+
 // The CSS family of the narrowed web font that stands in for faces with `fallback` at `stretch` percent.
 std::string WebFontFamily(const std::string& fallback, int stretch);
 

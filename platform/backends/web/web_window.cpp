@@ -1,19 +1,11 @@
 #include "web_window.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "web_style.h"
 
 namespace gui::web {
 namespace {
-
-// A text the page handed over, freed once copied.
-std::string TakeString(char* text) {
-    std::string copy(text != nullptr ? text : "");
-    std::free(text);
-    return copy;
-}
 
 int PageKind(backend::ControlKind kind) {
     switch (kind) {
@@ -33,7 +25,7 @@ public:
         kuchtiklo_set_bounds(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     }
     void SetText(const std::string& text) override { kuchtiklo_set_text(handle_, text.c_str()); }
-    std::string Text() const override { return TakeString(kuchtiklo_text(handle_)); }
+    std::string Text() const override { return TakePageString(kuchtiklo_text(handle_)); }
 
     TSize TextExtent(const std::string& text) const override {
         std::int32_t size[2] = {0, 0};
@@ -61,8 +53,10 @@ std::unique_ptr<backend::NativeControl> WebWindow::CreateControl(const backend::
                                                                  backend::EventCallback onClick) {
     const std::string font = settings.Font ? CssFont(*settings.Font) : std::string();
     const std::string color = settings.Color ? CssColor(*settings.Color) : std::string();
+    const std::string textColor = settings.Color ? CssTextColorOn(*settings.Color) : std::string();
     const PageHandle handle = kuchtiklo_create_control(
         handle_, PageKind(settings.Kind), settings.Name.c_str(), settings.Text.c_str(), OrNull(font), OrNull(color),
+        OrNull(textColor),
         settings.AccessibleName ? settings.AccessibleName->c_str() : nullptr, settings.Picture.data(),
         settings.Picture.size());
     if (onClick) clickables_.push_back({handle, std::move(onClick)});
