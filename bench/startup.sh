@@ -140,3 +140,9 @@ fi
 args=("$results")
 ((docs)) && mkdir -p docs && args+=(--markdown docs/benchmark.md --chart docs/startup-benchmark.png)
 python3 bench/summarize.py "${args[@]}"
+
+# The browser, measured by its own script after the desktops (its section of docs/benchmark.md
+# is added after the one written above).
+web_args=()
+((docs)) && web_args+=(--docs)
+bench/web-startup.sh "${web_args[@]}"

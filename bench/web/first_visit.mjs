@@ -1,0 +1,72 @@
+// A first visit of a page in headless Chromium, with the two moments the browser benchmark
+// measures noted on the page's own clock; shared by the benchmark and its timeline.
+import { createRequire } from 'node:module';
+
+const require = createRequire(new URL('../../tests/web/', import.meta.url));
+const { chromium } = require('playwright-core');
+
+export const VIEWPORT = { width: 1280, height: 900 };
+export const LOCALE = 'sk-SK';
+export const HANG_GUARD = 30_000;
+// The cases measured. "phone-network": the round-trip time, bandwidths and CPU slow-down that
+// Lighthouse uses for its mobile figures ("slow 4G"), through Chromium's own throttling.
+export const CASES = {
+  local: null,
+  'phone-network': { latency: 150, downloadThroughput: 1.6e6 * 0.9 / 8, uploadThroughput: 750e3 * 0.9 / 8, cpuSlowdown: 4 },
+};
+
+// Runs in every page before its own scripts: notes the two moments on the page's clock.
+const MARKS = `
+  window.__startup = {};
+  new PerformanceObserver(list => {
+    for (const entry of list.getEntries())
+      if (entry.name === 'first-contentful-paint') window.__startup.paint = entry.startTime;
+  }).observe({ type: 'paint', buffered: true });
+  new MutationObserver(() => {
+    if (document.documentElement.dataset.state === 'running' && window.__startup.running === undefined)
+      window.__startup.running = performance.now();
+  }).observe(document, { attributes: true, attributeFilter: ['data-state'], subtree: true });
+  addEventListener('load', () => { window.__startup.load = performance.now(); });
+`;
+
+// Runs ACTION(page, marks) on a first visit of URL (a fresh context: empty cache, no service
+// worker), once READY, the mark that says the controls take input, and the first paint are in;
+// under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
+// and PREPARE(page) awaited before the navigation.
+export async function firstVisit(browser, url, ready, action, { conditions = null, script = '', prepare = null } = {}) {
+  const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
+  try {
+    await context.addInitScript(MARKS + script);
+    const page = await context.newPage();
+    if (conditions) await throttle(page, conditions);
+    if (prepare) await prepare(page);
+    await page.goto(url, { waitUntil: 'load', timeout: HANG_GUARD });
+    const marks = await page.waitForFunction(ready => {
+      const marks = window.__startup;
+      return marks.paint !== undefined && marks[ready] !== undefined && { paint: marks.paint, ready: marks[ready] };
+    }, ready, { timeout: HANG_GUARD, polling: 20 }).then(handle => handle.jsonValue(), async error => {
+      const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
+      throw new Error(`${url}: no ${ready} mark and first paint within ${HANG_GUARD} ms (data-state: ${state}): ${error.message}`);
+    });
+    return await action(page, marks);
+  } finally {
+    await context.close();
+  }
+}
+
+// Chromium's own throttling of the network and the CPU, for this page.
+async function throttle(page, { cpuSlowdown, ...network }) {
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    timeout: HANG_GUARD,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
