@@ -1,4 +1,5 @@
 # What the executable carries besides the window: the application icon (and on Windows a font).
+set(KUCHTIKLO_APP_ID sk.kuchtiklo.Kuchtiklo)  # desktop file, icon and metainfo share this name
 if(WIN32)
     # Windows resources: the icon group MAINICON, the application manifest and the fallback font.
     enable_language(RC)
@@ -21,4 +22,7 @@ else()
     foreach(size 16 32 48 64 128 256)
         embed_resources(project1 MAINICON-${size}.png resources/icons/icon-${size}.png)
     endforeach()
+    # The name of the menu entry, which Wayland docks match the window to.
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/desktop-entry.txt CONTENT "${KUCHTIKLO_APP_ID}")
+    embed_resources(project1 DESKTOPENTRY ${CMAKE_CURRENT_BINARY_DIR}/desktop-entry.txt)
 endif()
