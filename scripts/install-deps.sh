@@ -24,6 +24,8 @@ test_packages=(
     fontconfig                                     # fc-list: keeping the host's Comic Neue out of Wine's sight
     wine wine64                                    # running the Windows executable
     clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
+    weston qt6-wayland                             # the window in a Wayland session
+    openbox                                        # a real window manager for the lost-display test
 )
 bench_packages=(
     libx11-dev libxdamage-dev                      # the first-frame probe watches the X server

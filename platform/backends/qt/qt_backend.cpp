@@ -42,7 +42,7 @@ public:
     void Initialize() override {
         if (application_) return;
         const std::string program = ExecutablePath();
-        commandLine_ = std::make_unique<CommandLine>(program);
+        commandLine_ = std::make_unique<CommandLine>(program, ProcessArguments());
         // Wayland has no window icons: docks match the window to its menu entry by this name.
         if (const auto entry = rtl::FindResource("DESKTOPENTRY"))
             QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(entry->data()), static_cast<qsizetype>(entry->size())).trimmed());

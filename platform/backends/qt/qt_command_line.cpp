@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace gui::qt {
 
@@ -16,10 +17,13 @@ std::vector<std::string> SplitCommandLine(std::string_view raw) {
     return arguments;
 }
 
-CommandLine::CommandLine(const std::string& programPath) {
+std::vector<std::string> ProcessArguments() {
     std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string raw{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    arguments_ = SplitCommandLine(raw);
+    return SplitCommandLine(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+CommandLine::CommandLine(const std::string& programPath, std::vector<std::string> arguments)
+    : arguments_(std::move(arguments)) {
     if (arguments_.empty())
         arguments_.push_back(programPath);
     else

@@ -11,10 +11,13 @@ namespace gui::qt {
 // The arguments in the kernel's format: each one ends with a NUL byte.
 std::vector<std::string> SplitCommandLine(std::string_view raw);
 
+// The running process's arguments, as the kernel keeps them.
+std::vector<std::string> ProcessArguments();
+
 class CommandLine {
 public:
-    // The process's arguments, with `programPath` in place of the name it was started by.
-    explicit CommandLine(const std::string& programPath);
+    // `arguments` with `programPath` in place of the name the program was started by.
+    CommandLine(const std::string& programPath, std::vector<std::string> arguments);
     CommandLine(const CommandLine&) = delete;
     CommandLine& operator=(const CommandLine&) = delete;
 
