@@ -66,7 +66,7 @@ def session_compositor_lost():
     """A compositor of its own, on weston's headless backend, ended while the error box is open."""
     environment = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
     environment["WAYLAND_DISPLAY"] = "kuchtiklo-lost"
-    compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=kuchtiklo-lost", "--idle-time=0"],
+    compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=kuchtiklo-lost", "--idle-time=0"],
                                   env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with tempfile.TemporaryFile("w+") as errors:
         try:

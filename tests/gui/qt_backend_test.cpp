@@ -62,7 +62,7 @@ TEST(CommandLine, FindsAnOptionsValueInEitherSpelling) {
 TEST(CommandLine, ReadsTheRunningProcesssOwnArguments) {
     const Arguments arguments = gui::qt::ProcessArguments();
     ASSERT_FALSE(arguments.empty());
-    EXPECT_NE(arguments.front().find("gui_tests"), std::string::npos) << arguments.front();
+    EXPECT_NE(arguments.front().find("qt_backend_tests"), std::string::npos) << arguments.front();
 }
 
 TEST(NoDisplay, NamesEachDisplayTriedOnce) {
