@@ -10,7 +10,7 @@
 namespace gui::qt {
 namespace {
 
-constexpr int NoDisplayExitCode = 1;
+constexpr int DisplayFailureExitCode = 1;
 
 // What libwayland connects to where WAYLAND_DISPLAY is not set.
 constexpr std::string_view DefaultWaylandDisplay = "wayland-0";
@@ -40,7 +40,7 @@ StartUp& State() {
 [[noreturn]] void EndWith(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", State().programName.c_str(), message.c_str());
     std::fflush(nullptr);
-    std::_Exit(NoDisplayExitCode);
+    std::_Exit(DisplayFailureExitCode);
 }
 
 void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

@@ -30,7 +30,9 @@ std::string NoDisplayMessage(std::span<const std::string> platformsTried, const 
 std::optional<std::string> PlatformInPluginMessage(std::string_view message);
 
 // Creates the application. Where no display can be opened, writes `programName: ` and why to
-// standard error and ends the process with exit code 1.
+// standard error and ends the process with exit code 1. From then on, should the connection
+// break while the application lives (Qt then calls exit()), it writes which display was lost
+// and ends with exit code 1 before any exit handler runs.
 std::unique_ptr<QApplication> OpenDisplay(CommandLine& commandLine, const std::string& programName);
 
 }  // namespace gui::qt
