@@ -72,17 +72,21 @@ def session_no_display_at_start():
     dead_socket.bind(os.path.join(runtime.name, "kuchtiklo-dead"))
     dead_socket.close()  # the file stays, nobody answers on it
     absent, other_absent = unused_x_displays(2)
+    tried = "project1: No display could be opened; tried "
     cases = [
-        ("no display at all", dict(DISPLAY=None), [], "the X11 display (DISPLAY is not set)"),
-        ("an X display with no server", dict(DISPLAY=absent), [], f'the X11 display "{absent}"'),
+        ("no display at all", dict(DISPLAY=None), [], tried + "the X11 display (DISPLAY is not set)."),
+        ("an X display with no server", dict(DISPLAY=absent), [], tried + f'the X11 display "{absent}".'),
+        # Qt tries Wayland first where a session names it, then X11.
         ("a dead Wayland socket", dict(DISPLAY=None, WAYLAND_DISPLAY="kuchtiklo-dead"), [],
-         'the Wayland display "kuchtiklo-dead"'),
+         tried + 'the Wayland display "kuchtiklo-dead" and the X11 display (DISPLAY is not set).'),
         ("Wayland chosen on the command line", dict(WAYLAND_DISPLAY="kuchtiklo-dead"), ["-platform", "wayland"],
-         'tried the Wayland display "kuchtiklo-dead".'),
+         tried + 'the Wayland display "kuchtiklo-dead".'),
         ("an X display named on the command line", dict(DISPLAY=absent), ["-display", other_absent],
-         f'tried the X11 display "{other_absent}".'),
+         tried + f'the X11 display "{other_absent}".'),
+        # No platform at all: Qt's own reason, still in one line.
+        ("an empty platform on the command line", dict(DISPLAY=None), ["-platform", ""], "project1: This application"),
     ]
-    for name, changes, arguments, tried in cases:
+    for name, changes, arguments, said in cases:
         environment = desktop_environment(XDG_RUNTIME_DIR=runtime.name, **changes)
         try:
             ended = subprocess.run([PROGRAM, *arguments], env=environment, capture_output=True, text=True, timeout=TIMEOUT)
@@ -91,9 +95,7 @@ def session_no_display_at_start():
             continue
         lines = ended.stderr.splitlines()
         check(f"{name}: exit code 1, no abort", ended.returncode == 1, ended.returncode)
-        check(f"{name}: one line says so", len(lines) == 1 and lines[0].startswith("project1: No display could be opened"),
-              ended.stderr)
-        check(f"{name}: and names the display tried", tried in ended.stderr, ended.stderr)
+        check(f"{name}: one line says why", len(lines) == 1 and lines[0].startswith(said), ended.stderr)
     runtime.cleanup()
 
 

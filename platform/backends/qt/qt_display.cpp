@@ -48,8 +48,9 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     const std::string category = context.category != nullptr ? context.category : "";
     if (category == "qt.qpa.plugin")
         if (auto platform = PlatformInPluginMessage(text.toStdString())) state.platformsTried.push_back(std::move(*platform));
-    if (type == QtFatalMsg)
-        EndWith(state.platformsTried.empty() ? text.toStdString() : NoDisplayMessage(state.platformsTried, state.names));
+    if (type == QtFatalMsg)  // Qt's own words, where they name no platform, in one line all the same
+        EndWith(state.platformsTried.empty() ? text.section(QLatin1Char('\n'), 0, 0).toStdString()
+                                             : NoDisplayMessage(state.platformsTried, state.names));
     state.held.push_back({type, category, text});
 }
 
