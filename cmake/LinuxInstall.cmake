@@ -2,8 +2,6 @@
 # knows, and the AppStream data software centres read; `cpack` wraps the same into a .deb.
 include(GNUInstallDirs)
 
-set(KUCHTIKLO_APP_ID sk.kuchtiklo.Kuchtiklo)  # desktop file, icon and metainfo share this name
-
 install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/${KUCHTIKLO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${KUCHTIKLO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -29,7 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # so no library link names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The window looks as designed with it; without it any bold italic face is used. Qt's own texts
-# (the box's buttons, the input box's menu) read in the user's language with the translations.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n")
+# fonts-comic-neue: the window looks as designed with it; without it any bold italic face is used.
+# qt6-translations-l10n: Qt's own texts (the box's buttons, the input box's menu) in the user's language.
+# qt6-wayland: the window system plugin for Wayland sessions that have no X server beside them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n, qt6-wayland")
 include(CPack)

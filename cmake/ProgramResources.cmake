@@ -1,4 +1,5 @@
 # What the executable carries besides the window: the application icon (and on Windows a font).
+set(KUCHTIKLO_APP_ID sk.kuchtiklo.Kuchtiklo)  # desktop file, icon and metainfo share this name
 # The fallback face (below): Windows carries it inside the executable, the browser gets a narrowed web font of it.
 if(WIN32 OR EMSCRIPTEN)
     find_file(KUCHTIKLO_FALLBACK_FONT ComicNeue-BoldItalic.otf
@@ -27,4 +28,7 @@ else()
     foreach(size 16 32 48 64 128 256)
         embed_resources(project1 MAINICON-${size}.png resources/icons/icon-${size}.png)
     endforeach()
+    # The name of the menu entry, which Wayland docks match the window to.
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/desktop-entry.txt CONTENT "${KUCHTIKLO_APP_ID}")
+    embed_resources(project1 DESKTOPENTRY ${CMAKE_CURRENT_BINARY_DIR}/desktop-entry.txt)
 endif()

@@ -25,7 +25,8 @@ test_packages=(
     fontconfig                                     # fc-list: keeping the host's Comic Neue out of Wine's sight
     wine wine64                                    # running the Windows executable
     clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
-    openbox x11-utils                              # a real window manager for the small-screen test, and xprop to await it
+    openbox x11-utils                              # a real window manager for the small-screen and lost-display tests, and xprop to await it
+    weston qt6-wayland                             # the window in a Wayland session
     qt6-gtk-platformtheme gnome-themes-extra       # a dark desktop theme (Adwaita-dark) for the readability test
 )
 web_packages=(

@@ -63,9 +63,9 @@ def xdotool(*args):
 class Window:
     """The running program and the parts of its window the checks use."""
 
-    def __init__(self, language):
-        env = dict(os.environ, LANG=language, LC_ALL="")
-        self.process = subprocess.Popen([PROGRAM], env=env)
+    def __init__(self, language, environment=None, arguments=(), stderr=None):
+        env = dict(os.environ if environment is None else environment, LANG=language, LC_ALL="")
+        self.process = subprocess.Popen([PROGRAM, *arguments], env=env, stderr=stderr)
         self.app = wait_for("the program's accessible tree", lambda: application(self.process))
         self.frame = wait_for("the window", lambda: next((c for c in children(self.app) if c.name == "Form1"), None))
         wait_for("the controls", lambda: any(role(n) == "push button" for n in descendants(self.frame)))

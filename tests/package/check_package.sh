@@ -66,6 +66,7 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-pl
 done
 check "it recommends the fallback face" lists Recommends fonts-comic-neue
 check "it recommends Qt's translations of its own texts" lists Recommends qt6-translations-l10n
+check "it recommends the Wayland plugin" lists Recommends qt6-wayland
 check "it installs nothing outside /usr" sh -c "cd '$root' && test \"\$(ls -A)\" = usr"
 
 echo "$passed passed, $failed failed"

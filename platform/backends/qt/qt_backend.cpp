@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "qt_command_line.h"
 #include "qt_convert.h"
+#include "qt_display.h"
 #include "qt_translations.h"
 #include "qt_window.h"
 #include "rtl/resources.h"
@@ -40,9 +42,12 @@ public:
 
     void Initialize() override {
         if (application_) return;
-        programName_ = ExecutablePath();
-        argv_[0] = programName_.data();
-        application_ = std::make_unique<QApplication>(argc_, argv_);
+        const std::string program = ExecutablePath();
+        commandLine_ = std::make_unique<CommandLine>(program, ProcessArguments());
+        // Wayland has no window icons: docks match the window to its menu entry by this name.
+        if (const auto entry = rtl::FindResource("DESKTOPENTRY"))
+            QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(entry->data()), static_cast<qsizetype>(entry->size())).trimmed());
+        application_ = OpenDisplay(*commandLine_, std::filesystem::path(program).stem().string());
         if (translations_.LoadForUser()) QCoreApplication::installTranslator(&translations_);
         QIcon icon;
         for (const int size : IconSizes)
@@ -88,9 +93,7 @@ public:
 
 private:
     // Qt keeps referring to the command line it was given, so it lives as long as Qt does.
-    std::string programName_;
-    int argc_ = 1;
-    char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<CommandLine> commandLine_;
     std::unique_ptr<QApplication> application_;
     QtTranslations translations_;
 };
