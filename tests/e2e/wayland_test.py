@@ -51,7 +51,7 @@ def session_wayland():
         keys("shift+Tab", "ctrl+a", "a", "b", "c", "Tab", "space")
         box = window.error_box()
         check("the error box opens", role(box) in ("dialog", "alert"), role(box))
-        check("the error box offers Cancel", any(role(n) == "push button" and n.name == "Cancel" for n in descendants(box)))
+        check("the error box offers Cancel, as a Slovak desktop names it", any(role(n) == "push button" and n.name == "Zrušiť" for n in descendants(box)))
         keys("Escape")
         code = window.exit_code()
         check("Esc ends the program with 0", code == 0, code)
