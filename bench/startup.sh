@@ -186,6 +186,12 @@ alternate() {
 alternate linux project1 baseline_qt "$rounds" start_up "$results"
 alternate linux-result project1 baseline_qt "$click_rounds" "click result" "$clicks"
 alternate linux-error project1 baseline_qt "$click_rounds" "click error" "$clicks"
+: >"$out/click-cost.tsv"
+if command -v valgrind >/dev/null; then
+    step="counting the instructions of a click"
+    echo "== $step (callgrind)"
+    bench/click_cost.sh "$linux" "$out/click-cost.tsv"
+fi
 if ((wine)); then
     # The learning runs may have left this prefix's wineserver running, and a second one cannot
     # start: the persistent one is started afresh.
@@ -199,6 +205,6 @@ if ((wine)); then
 fi
 
 step="summarising"
-args=("$results" --interaction "$clicks")
+args=("$results" --interaction "$clicks" --click-cost "$out/click-cost.tsv")
 ((docs)) && mkdir -p docs && args+=(--markdown docs/benchmark.md --chart docs/startup-benchmark.png --interaction-chart docs/interaction-benchmark.png)
 python3 bench/summarize.py "${args[@]}"

@@ -72,6 +72,28 @@ def interaction_table(summary):
     return "\n".join(lines)
 
 
+def load_costs(path):
+    """Instructions from the click to the settled outcome, by outcome and program."""
+    costs = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            outcome, name, instructions = line.rstrip("\n").split("\t")
+            costs[(outcome, name)] = int(instructions)
+    return costs
+
+
+def cost_table(costs):
+    lines = [
+        "| Outcome of the click (Linux) | `project1` | `baseline_qt` | project / baseline |",
+        "| --- | ---: | ---: | ---: |",
+    ]
+    for outcome, title in (("result", "painted result"), ("error", "painted error box")):
+        if (outcome, "project1") in costs and (outcome, "baseline_qt") in costs:
+            p, b = costs[(outcome, "project1")], costs[(outcome, "baseline_qt")]
+            lines.append(f"| {title} | {p:,} | {b:,} | **{p / b:.3f}** |")
+    return "\n".join(lines) if len(lines) > 2 else ""
+
+
 def spread(values, unit):
     if len(values) == 1:
         return f"{values[0]:.1f} {unit}"
@@ -141,7 +163,7 @@ def load_average():
         return "?"
 
 
-def markdown(summary, clicks, path, chart, interaction_chart):
+def markdown(summary, clicks, costs, path, chart, interaction_chart):
     text = f"""# Start-up and interaction benchmark
 
 What a user waits for and what the window costs in memory: the time from starting the process
@@ -169,6 +191,14 @@ Target: project / baseline ≤ {TARGET:.2f}.
 {interaction_table(clicks)}
 
 ![Interaction: click to painted outcome](interaction-benchmark.png)
+
+Where the time goes: a click is answered within milliseconds, so on a shared machine the
+times above swing with the other work running beside the benchmark. The instructions each
+program runs from the click until its outcome has settled (counted by callgrind with
+`bench/click_cost.sh`: the handler, the layout, the painting, and the box's creation and
+painting) do not:
+
+{cost_table(costs)}
 
 ## How it is measured
 
@@ -201,6 +231,9 @@ Target: project / baseline ≤ {TARGET:.2f}.
 """
     if not clicks:
         start = text.index("## Interaction")
+        text = text[:start] + text[text.index("## How it is measured"):]
+    if not cost_table(costs):
+        start = text.index("Where the time goes")
         text = text[:start] + text[text.index("## How it is measured"):]
     if not chart:
         text = text.replace("![Start-up: time to first frame and peak RSS](startup-benchmark.png)\n\n", "")
@@ -286,21 +319,24 @@ def main():
     parser.add_argument("--chart")
     parser.add_argument("--interaction", help="the click measurements")
     parser.add_argument("--interaction-chart")
+    parser.add_argument("--click-cost", help="the instruction counts of bench/click_cost.sh")
     args = parser.parse_args()
     summary = rows(load(args.results))
     if not summary:
         sys.exit("no complete pair of measurements")
     clicks = interaction_rows(load_interaction(args.interaction)) if args.interaction else []
+    costs = load_costs(args.click_cost) if args.click_cost and os.path.exists(args.click_cost) else {}
     print(table(summary))
-    if clicks:
-        print()
-        print(interaction_table(clicks))
+    for extra in (interaction_table(clicks) if clicks else "", cost_table(costs)):
+        if extra:
+            print()
+            print(extra)
     if args.chart:
         draw(summary, args.chart)
     if args.interaction_chart and clicks:
         draw_interaction(clicks, args.interaction_chart)
     if args.markdown:
-        markdown(summary, clicks, args.markdown, args.chart, args.interaction_chart if clicks else None)
+        markdown(summary, clicks, costs, args.markdown, args.chart, args.interaction_chart if clicks else None)
     over = [r[1] for r in summary if r[8] > TARGET or r[9] > TARGET] + [r[1] for r in clicks if r[6] > TARGET]
     for title in over:
         print(f"{title}: over the {TARGET:.2f} target", file=sys.stderr)

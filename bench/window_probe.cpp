@@ -9,10 +9,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 extern char** environ;
@@ -46,8 +49,25 @@ void WriteLooks(const std::string& path, const Looks& looks) {
     if (!out) Die("cannot write " + path);
 }
 
-WindowProbe::WindowProbe() : display_(XOpenDisplay(nullptr)) {
-    if (display_ == nullptr) Die("cannot open the X display");
+namespace {
+
+// A busy server now and then turns a connection away; it is asked again for a few seconds.
+Display* OpenDisplay() {
+    const double end = Now() + 5;
+    for (;;) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        const int error = errno;
+        if (Now() >= end) {
+            const char* name = std::getenv("DISPLAY");
+            Die(std::string("cannot open the X display ") + (name ? name : "(DISPLAY unset)") + ": " + std::strerror(error));
+        }
+        usleep(100000);
+    }
+}
+
+}  // namespace
+
+WindowProbe::WindowProbe() : display_(OpenDisplay()) {
     // A watched window may go away at any time: asking about it then fails, and must not end the probe.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     int error = 0;
