@@ -37,10 +37,10 @@ count() {
     sleep 1
     xdotool type "$2"
     sleep 3
-    timeout 30 callgrind_control -z "$program" >/dev/null
+    timeout 30 callgrind_control -z "$program" >/dev/null 2>&1
     xdotool click 1
     sleep 15
-    timeout 30 callgrind_control -d "$program" >/dev/null
+    timeout 30 callgrind_control -d "$program" >/dev/null 2>&1
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=
