@@ -1,17 +1,19 @@
-// The start-up baseline on Linux: the main window written directly against Qt Widgets, with
-// the same ten controls, fonts, colours, icon and picture as project1, but no description
-// reader and no layer in between.
+// The benchmark's baseline on Linux: the main window written directly against Qt Widgets, with
+// the same ten controls, fonts, colours, icon and picture as project1 and the same answer to a
+// click, but no description reader and no layer in between.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -97,9 +99,21 @@ int main(int argc, char** argv) {
     highlighted.setColor(QPalette::Button, QGuiApplication::palette().color(QPalette::Highlight));
     button->setPalette(highlighted);
     button->setGeometry(488, 224, 111, 57);
-    QObject::connect(button, &QPushButton::clicked, result, [edit, result] {
-        result->setText(QString::number(edit->text().toInt() * 0.75));
-        result->adjustSize();
+    // The result as the program shows it, or its error box with the same text and buttons.
+    QObject::connect(button, &QPushButton::clicked, result, [&form, edit, result] {
+        bool number = false;
+        const int raw = edit->text().toInt(&number);
+        if (number) {
+            result->setText(QString::number(raw * 0.75));
+            result->adjustSize();
+            return;
+        }
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("project1"),
+                        QStringLiteral("\"%1\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+                                       "Press Cancel to kill the program.")
+                            .arg(edit->text()),
+                        QMessageBox::Ok | QMessageBox::Cancel, &form);
+        if (box.exec() == QMessageBox::Cancel) std::exit(0);
     });
 
     edit->raise();

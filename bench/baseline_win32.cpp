@@ -1,8 +1,8 @@
-// The start-up baseline on Windows: the main window written directly against Win32, with the
-// same ten standard controls, fonts, colours, icon and picture as project1.exe, but no
-// description reader and no layer in between. Like the program it carries Comic Neue for where
-// Balloon is not installed and names the input box for screen readers, through the program's own
-// Win32 helpers (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured the same way, and
+// The benchmark's baseline on Windows: the main window written directly against Win32, with the
+// same ten standard controls, fonts, colours, icon and picture as project1.exe and the same
+// answer to a click, but no description reader and no layer in between. Like the program it
+// carries Comic Neue for where Balloon is not installed and names the input box for screen
+// readers, through the program's own Win32 helpers (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured the same way, and
 // the same libraries loaded at start (oleacc).
 #include <windows.h>
 #include <commctrl.h>
@@ -10,6 +10,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "win32_accessible.h"
 #include "win32_fonts.h"
@@ -20,11 +21,16 @@ constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr int ImageId = 6;
+constexpr int ResultLeft = 520;
+constexpr int ResultTop = 344;
 
 HBRUSH background;
 HBRUSH buttonBrush;
 COLORREF buttonColour;
 HWND button;
+HWND edit;
+HWND result;
+HFONT textFont;
 HWND image;
 HBITMAP picture;
 int pictureWidth;
@@ -86,12 +92,11 @@ HWND Control(HWND form, const wchar_t* kind, DWORD style, DWORD exStyle, const w
     return control;
 }
 
-// A one-line label sized to its text, as the program's labels are: its advance, plus room for
+// Sizes a one-line label to its text, as the program's labels are: its advance, plus room for
 // the ink of an italic last letter that leans past it (the caron of "ť" in "mať").
-void Label(HWND form, const wchar_t* text, int left, int top, int width, int height, int id, HFONT font) {
-    HWND label = Control(form, L"STATIC", Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, text, left, top, width, height,
-                         id, font);
-    const int length = lstrlenW(text);
+void FitLabel(HWND label, int left, int top, HFONT font) {
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(label, text, 256);
     if (length == 0) return;
     HDC dc = GetDC(label);
     HGDIOBJ previous = SelectObject(dc, font);
@@ -105,6 +110,34 @@ void Label(HWND form, const wchar_t* text, int left, int top, int width, int hei
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
     MoveWindow(label, left, top, size.cx + overhang, metrics.tmHeight, TRUE);
+}
+
+HWND Label(HWND form, const wchar_t* text, int left, int top, int width, int height, int id, HFONT font) {
+    HWND label = Control(form, L"STATIC", Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, text, left, top, width, height,
+                         id, font);
+    FitLabel(label, left, top, font);
+    return label;
+}
+
+// The button's answer, as the program gives it: the cooked mass of the raw mass typed, or the
+// error box with the same text and buttons.
+void ShowResult(HWND form) {
+    wchar_t typed[256] = {};
+    GetWindowTextW(edit, typed, 256);
+    wchar_t* end = nullptr;
+    const long raw = wcstol(typed, &end, 10);
+    if (typed[0] != L'\0' && *end == L'\0') {
+        wchar_t shown[32] = {};
+        swprintf(shown, 32, L"%.15g", raw * 0.75);
+        SetWindowTextW(result, shown);
+        FitLabel(result, ResultLeft, ResultTop, textFont);
+        gui::win32::AnnounceNameChange(result);
+        return;
+    }
+    wchar_t report[400] = {};
+    swprintf(report, 400, L"\"%ls\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+             L"Press Cancel to kill the program.", typed);
+    if (MessageBoxW(form, report, L"project1", MB_ICONERROR | MB_OKCANCEL) == IDCANCEL) DestroyWindow(form);
 }
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -138,6 +171,10 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return TRUE;
         }
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lParam) != button || HIWORD(wParam) != BN_CLICKED) break;
+            ShowResult(window);
+            return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: break;
     }
@@ -175,12 +212,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowClass.hIcon));
     SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowClass.hIconSm));
 
-    HFONT text = BalloonFont(-19);
+    HFONT text = textFont = BalloonFont(-19);
     HFONT heading = BalloonFont(-35);
     Label(form, L"Mäso stratilo varením  25% svojej hmotnosti.", 48, 128, 351, 24, 1, text);
     Label(form, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť", 48, 168, 415, 24, 2, text);
     Label(form, L"kg surového mäsa?", 552, 168, 141, 24, 3, text);
-    HWND edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161,
+    edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161,
                         80, 31, 4, text);
     gui::win32::SetAccessibleName(edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?");
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
@@ -188,7 +225,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     LoadPicture();
     image = Control(form, L"STATIC", Child | SS_OWNERDRAW, 0, L"", 112, 224, 272, 184, ImageId, nullptr);
     Label(form, L"Mäso bude mať", 488, 312, 111, 24, 7, text);
-    Label(form, L"", 520, 344, 1, 1, 8, text);
+    result = Label(form, L"", ResultLeft, ResultTop, 1, 1, 8, text);
     Label(form, L"KG", 560, 344, 17, 24, 9, text);
     button = Control(form, L"BUTTON", Child | WS_TABSTOP | BS_PUSHBUTTON, 0, L"Výsledok", 488, 224, 111, 57, 10, text);
     SetWindowPos(edit, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -39,6 +39,8 @@ browser_test_packages=(
 )
 bench_packages=(
     libx11-dev libxdamage-dev                      # the first-frame probe watches the X server
+    libxtst-dev                                    # the click probe plays the user through XTEST
+    valgrind                                       # counting the instructions a click costs (callgrind)
     gnuplot-nox                                    # the benchmark chart
 )
 
