@@ -3,37 +3,35 @@
 # settled outcome (the result, or the error box), counted by callgrind. Unlike times, these
 # counts do not depend on what else the machine is doing, so they show where the time goes.
 #
-#   bench/click_cost.sh BUILD_DIR OUT_TSV
+#   bench/click_cost.sh BUILD_DIR OUT_TSV BUTTON_X,BUTTON_Y
 #
-# Appends "outcome<TAB>program<TAB>instructions" lines to OUT_TSV. Runs on its own private
-# Xvfb; every wait is bounded.
+# Appends "outcome<TAB>program<TAB>instructions" lines to OUT_TSV. Runs on the X display in DISPLAY
+# (bench/startup.sh's private one) and clicks the button at BUTTON_X,BUTTON_Y of the window's
+# client area; every wait is bounded.
 set -Eeuo pipefail
 trap 'echo "bench/click_cost.sh: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 build=$1
 tsv=$2
+button=$3
+[[ -n ${DISPLAY:-} ]] || { echo "bench/click_cost.sh: no X display (DISPLAY is not set)" >&2; exit 1; }
 out=$(mktemp -d)
-exec {fd}<> <(:)
-Xvfb -displayfd $fd -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
 program=
 cleanup() {
     if [[ -n $program ]]; then kill "$program" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
     rm -rf "$out"
 }
 trap cleanup EXIT
-read -r -t 20 -u $fd display || { echo "Xvfb did not start within 20 s" >&2; exit 1; }
-export DISPLAY=:$display
 
 # count OUTCOME TEXT NAME COMMAND: types TEXT, then counts from the click until the outcome has
 # long settled (callgrind runs the program some fifty times slower).
 count() {
     valgrind --tool=callgrind --callgrind-out-file="$out/$3.$1" "$4" 2>"$out/$3.$1.log" &
     program=$!
-    timeout 120 xdotool search --sync --name '^Form1$' >/dev/null
+    local window
+    window=$(timeout 120 xdotool search --sync --name '^Form1$' | head -n1)
     sleep 8  # the first frame, painted under callgrind
-    xdotool mousemove 975 371  # the middle of the button
+    xdotool mousemove --window "$window" "${button%,*}" "${button#*,}"
     sleep 1
     xdotool type "$2"
     sleep 3

@@ -190,7 +190,7 @@ alternate linux-error project1 baseline_qt "$click_rounds" "click error" "$click
 if command -v valgrind >/dev/null; then
     step="counting the instructions of a click"
     echo "== $step (callgrind)"
-    bench/click_cost.sh "$linux" "$out/click-cost.tsv"
+    bench/click_cost.sh "$linux" "$out/click-cost.tsv" "$button"
 fi
 if ((wine)); then
     # The learning runs may have left this prefix's wineserver running, and a second one cannot

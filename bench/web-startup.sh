@@ -4,7 +4,8 @@
 #
 #   bench/web-startup.sh [--rounds N] [--warmup N] [--docs] [--site DIR]
 #
-# Builds the page (Release) into build-bench-web/site unless --site names an already built one.
+# Builds the page with scripts/build-web.sh (build-web/site, Release) unless --site names an
+# already built one; build-bench-web holds the static page and the results.
 # The static page gets the very font file and picture the program's page serves, so that both
 # download and draw the same face. --docs also writes the browser section of docs/benchmark.md
 # and docs/web-startup-benchmark.png.
@@ -34,10 +35,8 @@ if [[ -z $site ]]; then
         exit 0
     fi
     echo "== building the page (Release)"
-    export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUCHTIKLO_TESTS=OFF --no-warn-unused-cli >/dev/null
-    cmake --build $build --target web_site >/dev/null
-    site=$root/$build/site
+    bash scripts/build-web.sh >/dev/null
+    site=$root/build-web/site
 fi
 [[ -f $site/index.html ]] || { echo "$site has no index.html" >&2; exit 1; }
 

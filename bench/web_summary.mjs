@@ -91,7 +91,7 @@ function section(results, s, chart) {
   return `${START}
 ## In the browser
 
-The program's page (\`build-bench-web/site/\`, WebAssembly) against a hand-written static page with the
+The program's page (\`build-web/site/\`, WebAssembly) against a hand-written static page with the
 same ten controls, texts, places, face and colours and no program (\`bench/web/baseline/index.html\`,
 served with the program's own font file and the same picture, \`resources/meat.jpg\`, which the program
 carries inside its WebAssembly). Targets: everything the first

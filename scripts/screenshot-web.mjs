@@ -1,9 +1,6 @@
 // Photographs the page at URL on a desktop and on a phone, each after computing INPUT when given.
 // Usage: node scripts/screenshot-web.mjs URL DESKTOP.png PHONE.png [INPUT]
-import { createRequire } from 'node:module';
-
-const require = createRequire(new URL('../tests/web/', import.meta.url));
-const { chromium } = require('playwright-core');
+import { launchBrowser } from '../tests/web/browser.mjs';
 
 const HANG_GUARD = 30_000;
 const [url, desktopShot, phoneShot, input = ''] = process.argv.slice(2);
@@ -17,10 +14,7 @@ const screens = [
   { path: phoneShot, viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 ];
 
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium', headless: true, timeout: HANG_GUARD,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run'],
-});
+const browser = await launchBrowser(HANG_GUARD);
 try {
   for (const { path, ...device } of screens) {
     const context = await browser.newContext({ ...device, locale: 'sk-SK' });

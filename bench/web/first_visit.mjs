@@ -1,9 +1,6 @@
 // A first visit of a page in headless Chromium, with the two moments the browser benchmark
 // measures noted on the page's own clock; shared by the benchmark and its timeline.
-import { createRequire } from 'node:module';
-
-const require = createRequire(new URL('../../tests/web/', import.meta.url));
-const { chromium } = require('playwright-core');
+import { launchBrowser } from '../../tests/web/browser.mjs';
 
 export const VIEWPORT = { width: 1280, height: 900 };
 export const LOCALE = 'sk-SK';
@@ -62,11 +59,5 @@ async function throttle(page, { cpuSlowdown, ...network }) {
 }
 
 export function launch() {
-  return chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    timeout: HANG_GUARD,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  return launchBrowser(HANG_GUARD);
 }

@@ -3,26 +3,13 @@
 // that the benchmark knows what a visit downloaded, whoever asked for it (the page, its service
 // worker, the browser).
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, relative, resolve, sep } from 'node:path';
+import { readFile } from 'node:fs/promises';
+import { extname, relative, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { TYPES, fileFor } from '../../tests/web/serve.mjs';
 
-// Content type, and whether gzip makes the file smaller (fonts and pictures are compressed already).
-const TYPES = {
-  '.html': ['text/html; charset=utf-8', true],
-  '.js': ['text/javascript; charset=utf-8', true],
-  '.mjs': ['text/javascript; charset=utf-8', true],
-  '.css': ['text/css; charset=utf-8', true],
-  '.json': ['application/json', true],
-  '.webmanifest': ['application/manifest+json', true],
-  '.wasm': ['application/wasm', true],
-  '.svg': ['image/svg+xml', true],
-  '.txt': ['text/plain; charset=utf-8', true],
-  '.jpg': ['image/jpeg', false],
-  '.png': ['image/png', false],
-  '.ico': ['image/x-icon', false],
-  '.woff2': ['font/woff2', false],
-};
+// Fonts and pictures are compressed already: gzip would not make them smaller.
+const COMPRESSED_ALREADY = new Set(['.jpg', '.png', '.ico', '.woff2']);
 
 // Serves ROOT; resolves to { url, sent, quiet(ms, limit), close() }. `sent` lists { path, status,
 // file, body } in the order the answers went out (`file` relative to ROOT, "/" and "/index.html"
@@ -37,13 +24,11 @@ export function serve(root) {
   const server = createServer(async (request, response) => {
     busy++;
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    let file = join(root, path);
     try {
-      if (file !== root && !file.startsWith(root + sep)) throw new Error('outside the served folder');
-      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      const file = await fileFor(root, path);
       const body = await readFile(file);
-      const [type, compressible] = TYPES[extname(file)] ?? ['application/octet-stream', false];
-      const gzip = compressible && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+      const type = TYPES[extname(file)] ?? 'application/octet-stream';
+      const gzip = !COMPRESSED_ALREADY.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
       if (gzip && !compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
       response.writeHead(200, { 'Content-Type': type, ...(gzip && { 'Content-Encoding': 'gzip' }) });
       response.end(request.method === 'HEAD' ? undefined : gzip ? compressed.get(file) : body);

@@ -7,7 +7,6 @@ import socket
 import subprocess
 import tempfile
 
-import pyatspi
 from Xlib import display
 
 from harness import TIMEOUT, PROGRAM, Window, check, run, wait_for
@@ -17,8 +16,7 @@ DESKTOP_ENTRY = pathlib.Path(__file__).resolve().parents[2] / "resources" / "sk.
 
 def desktop_environment(**changes):
     """The caller's environment as a desktop session gives it, with `changes`; None removes."""
-    environment = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY")}
-    environment["DISPLAY"] = os.environ["DISPLAY"]
+    environment = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
     for name, value in changes.items():
         if value is None:
             environment.pop(name, None)

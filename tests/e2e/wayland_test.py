@@ -82,7 +82,7 @@ def session_compositor_lost():
         errors.seek(0)
         said = errors.read()
     check("losing the compositor ends with exit code 1, no crash", code == 1, code)
-    check("and says so", "connection" in said, said)
+    check("and says so", "The Wayland connection broke" in said, said)
 
 
 run([session_wayland, session_compositor_lost])

@@ -1,8 +1,8 @@
 // What every browser test shares: the page served from a build folder, and Debian's chromium
 // started headless with a fresh profile, driven through playwright-core.
 import {after, before} from 'node:test';
-import {chromium} from 'playwright-core';
 import {resolve} from 'node:path';
+import {launchBrowser as launchChromium} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const top = resolve(import.meta.dirname, '../..');
@@ -13,14 +13,8 @@ export const SITE_WITHOUT_DESCRIPTION =
 // Hang guard for every wait in the suite.
 export const TIMEOUT = 15000;
 
-export async function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    timeout: TIMEOUT,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', '--disable-dev-shm-usage'],
-  });
+export function launchBrowser() {
+  return launchChromium(TIMEOUT);
 }
 
 export async function serveSite(dir = SITE) {
@@ -35,13 +29,15 @@ export async function openProgram(browser, url, options = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
+  const requested = [];  // every address the page asked for
+  page.on('request', (request) => requested.push(request.url()));
   await page.goto(url);
   await page.waitForFunction(() => ['running', 'ended'].includes(document.documentElement.dataset.state) ||
       document.getElementById('error').open);
-  return {context, page, errors};
+  return {context, page, errors, requested};
 }
 
-// Types `text` into the input box, presses the button and waits for the result or the error box.
+// Types `text` into the input box and presses the button; the caller waits for what follows.
 export async function calculate(page, text) {
   await page.locator('#Edit2').fill(text);
   await page.locator('#Button1').click();

@@ -46,14 +46,8 @@ describe('hostile input', () => {
     const {context, page, errors} = await openProgram(shared.browser, shared.site.url);
     try {
       await calculate(page, '4');
-      await page.locator('#Edit2').evaluate((box, text) => {
-        const data = new DataTransfer();
-        data.setData('text/plain', text);
-        box.value = '';
-        box.focus();
-        box.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-        if (box.value === '') document.execCommand('insertText', false, text);
-      }, MEGABYTE);
+      // Inserted in one piece, as a paste puts it into the box.
+      await page.locator('#Edit2').fill(MEGABYTE);
       assert.equal((await page.locator('#Edit2').inputValue()).length, MEGABYTE.length);
       await page.locator('#Button1').click();
       const dialog = await errorDialog(page);

@@ -90,7 +90,7 @@ describe('offline', () => {
       assert.ok(await page.evaluate(() => document.fonts.check('italic bold 19px "Comic Neue 90"')), 'the web font came from the cache');
     } finally {
       await context.close();
-      await closeServer(site.server);
+      if (site.server.listening) await closeServer(site.server);
     }
   });
 });

@@ -4,7 +4,7 @@ import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 
-const TYPES = {
+export const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
@@ -15,18 +15,24 @@ const TYPES = {
   '.woff2': 'font/woff2',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
+  '.ico': 'image/x-icon',
   '.jpg': 'image/jpeg',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+// The file below `root` that the address path `path` names (a folder: its index.html); fails with
+// ENOENT for a path outside `root` or a file that is not there.
+export async function fileFor(root, path) {
+  const file = normalize(join(root, path));
+  if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error('outside the served folder'), {code: 'ENOENT'});
+  return (await stat(file)).isDirectory() ? join(file, 'index.html') : file;
+}
 
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
     try {
-      const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-      let file = normalize(join(root, path));
-      if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error('outside'), {code: 'ENOENT'});
-      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      const file = await fileFor(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
       const modified = (await stat(file)).mtime;
       modified.setMilliseconds(0);
       const since = Date.parse(request.headers['if-modified-since'] || '');

@@ -46,7 +46,7 @@ for (const [locale, separator] of [['sk-SK', ','], ['en-US', '.']]) {
 
 describe('layout', () => {
   it('places every control where it was designed, in a window of the designed size and colour', async () => {
-    const {context, page} = await openProgram(shared.browser, shared.site.url);
+    const {context, page, requested} = await openProgram(shared.browser, shared.site.url);
     try {
       assert.equal(await page.title(), 'Form1');
       const form = await page.locator('.form').evaluate((element) => ({
@@ -70,6 +70,12 @@ describe('layout', () => {
         assert.ok(placed[name].height >= 20 && placed[name].height <= 26, `${name} height ${placed[name].height}`);
       const fontInUse = await page.evaluate(() => document.fonts.check('italic bold 19px "Comic Neue 90"'));
       assert.ok(fontInUse, 'the web font is loaded');
+      // The designed face comes first, for visitors who have it.
+      assert.match(await page.locator('#Label1').evaluate((label) => getComputedStyle(label).fontFamily), /^"Balloon Bd AT", "Comic Neue 90"/);
+      // Everything comes from the page's own server.
+      const origin = new URL(shared.site.url).origin;
+      assert.ok(requested.length > 0);
+      for (const address of requested) assert.ok(address.startsWith(origin) || address.startsWith('blob:' + origin), address);
     } finally {
       await context.close();
     }
@@ -166,10 +172,13 @@ describe('error box', () => {
       const dialog = await errorDialog(page);
       assert.equal(await dialog.getByRole('heading').textContent(), 'project1');
       assert.deepEqual(await dialog.getByRole('button').allTextContents(), ['OK', 'Zrušiť']);
-      // Nothing behind it takes input: a click on the button and typing do not reach the window.
+      // Nothing behind it takes input: clicks on the input box and the button and typing do not
+      // reach the window (a click that reached the button would open a second box after OK).
+      const box = await page.locator('#Edit2').boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await page.keyboard.type('5');
       const button = await page.locator('#Button1').boundingBox();
       await page.mouse.click(button.x + 10, button.y + 10);
-      await page.keyboard.type('5');
       assert.equal(await page.locator('#Edit2').inputValue(), 'abc');
       assert.equal(await page.getByRole('alertdialog').count(), 1);
       await dialog.getByRole('button', {name: 'OK'}).click();

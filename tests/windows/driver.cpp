@@ -718,25 +718,32 @@ void CheckWindowClose(const std::wstring& programPath) {
     CheckExit(program, 0, L"close: closing the window");
 }
 
-void CheckMissingDescription(const std::wstring& programPath) {
-    const std::wstring message =
-        L"Form resource TForm2 not found. For resourceless forms CreateNew constructor must be used. See the global "
-        L"variable RequireDerivedFormResource.";
+// A start-up that fails: the program shows `message` in a box captioned `caption` with OK alone, no
+// window Form1, the same message on stderr, and exit code 1.
+void CheckFailedStart(const std::wstring& programPath, const std::wstring& caption, const std::wstring& message,
+                      const std::wstring& what) {
     Program program(programPath, true);
-    Check(program.Started(), L"missing description: the program starts");
+    Check(program.Started(), what + L": the program starts");
     HWND box = program.Started() ? AwaitMessageBox(program) : nullptr;
-    Check(box != nullptr, L"missing description: a message box appears");
+    Check(box != nullptr, what + L": a message box appears");
     if (box != nullptr) {
-        CheckText(TextOf(box), L"missing_description", L"missing description: caption");
-        CheckText(TextOf(GetDlgItem(box, 0xFFFF)), message, L"missing description: text");
-        Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr, L"missing description: only OK");
+        Check(TopWindowOf(program.Id(), nullptr, L"Form1") == nullptr, what + L": the window Form1 is not shown");
+        CheckText(TextOf(box), caption, what + L": caption");
+        CheckText(TextOf(GetDlgItem(box, 0xFFFF)), message, what + L": text");
+        Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr, what + L": only OK");
         PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
     }
-    CheckExit(program, 1, L"missing description");
+    CheckExit(program, 1, what);
     const std::string errors = program.Errors();
-    const std::string expected = "missing_description: " + Narrow(message);
-    Check(errors.find(expected) != std::string::npos, L"missing description: stderr tells the message",
+    Check(errors.find(Narrow(caption + L": " + message)) != std::string::npos, what + L": stderr tells the message",
           L"got \"" + std::wstring(errors.begin(), errors.end()) + L"\"");
+}
+
+void CheckMissingDescription(const std::wstring& programPath) {
+    CheckFailedStart(programPath, L"missing_description",
+                     L"Form resource TForm2 not found. For resourceless forms CreateNew constructor must be used. See "
+                     L"the global variable RequireDerivedFormResource.",
+                     L"missing description");
 }
 
 // The window description and its picture travel as RCDATA resources, which resource tools list.
@@ -788,23 +795,7 @@ void CheckRemovedDescription(const std::wstring& programPath) {
             Check(copied.Entries() == expected && expected.size() + 1 == original.Entries().size(),
                   what + L": the copy lacks it and keeps every other resource");
         }
-        {
-            Program program(copy, true);
-            Check(program.Started(), what + L": the copy starts");
-            HWND box = program.Started() ? AwaitMessageBox(program) : nullptr;
-            Check(box != nullptr, what + L": a message box appears");
-            if (box != nullptr) {
-                Check(TopWindowOf(program.Id(), nullptr, L"Form1") == nullptr, what + L": the window Form1 is not shown");
-                CheckText(TextOf(box), L"project1", what + L": caption");
-                CheckText(TextOf(GetDlgItem(box, 0xFFFF)), c.Message, what + L": text");
-                Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) == nullptr, what + L": only OK");
-                PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-            }
-            CheckExit(program, 1, what);
-            const std::string errors = program.Errors();
-            Check(errors.find("project1: " + Narrow(c.Message)) != std::string::npos, what + L": stderr tells the message",
-                  L"got \"" + std::wstring(errors.begin(), errors.end()) + L"\"");
-        }
+        CheckFailedStart(copy, L"project1", c.Message, what);
         DeleteFileW(copy.c_str());
     }
     RemoveDirectoryW(folder.c_str());

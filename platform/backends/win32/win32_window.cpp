@@ -62,7 +62,7 @@ public:
             colour_ = ToColorRef(*color);
             brush_ = CreateSolidBrush(colour_);
         }
-        if (textColor) textColour_ = RGB(textColor->Red, textColor->Green, textColor->Blue);
+        if (textColor) textColour_ = ToColorRef(*textColor);
         if (kind == backend::ControlKind::Image) picture_ = std::make_unique<Picture>(picture);
     }
 
