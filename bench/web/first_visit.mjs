@@ -5,6 +5,7 @@ import { launchBrowser } from '../../tests/web/browser.mjs';
 export const VIEWPORT = { width: 1280, height: 900 };
 export const LOCALE = 'sk-SK';
 export const HANG_GUARD = 30_000;
+const REPORT = 'kuchtiklo-benchmark-marks ';
 // The cases measured. "phone-network": the round-trip time, bandwidths and CPU slow-down that
 // Lighthouse uses for its mobile figures ("slow 4G"), through Chromium's own throttling.
 export const CASES = {
@@ -12,18 +13,23 @@ export const CASES = {
   'phone-network': { latency: 150, downloadThroughput: 1.6e6 * 0.9 / 8, uploadThroughput: 750e3 * 0.9 / 8, cpuSlowdown: 4 },
 };
 
-// Runs in every page before its own scripts: notes the two moments on the page's clock.
+// Runs in every page before its own scripts: notes the two moments on the page's clock and
+// reports each on the console, which the driver hears without running anything in the page (a
+// script of the driver's own, polling or not, would take the page's thread while it starts).
 const MARKS = `
   window.__startup = {};
+  const report = () => console.debug(${JSON.stringify(REPORT)} + JSON.stringify(window.__startup));
   new PerformanceObserver(list => {
     for (const entry of list.getEntries())
-      if (entry.name === 'first-contentful-paint') window.__startup.paint = entry.startTime;
+      if (entry.name === 'first-contentful-paint') { window.__startup.paint = entry.startTime; report(); }
   }).observe({ type: 'paint', buffered: true });
   new MutationObserver(() => {
-    if (document.documentElement.dataset.state === 'running' && window.__startup.running === undefined)
+    if (document.documentElement.dataset.state === 'running' && window.__startup.running === undefined) {
       window.__startup.running = performance.now();
+      report();
+    }
   }).observe(document, { attributes: true, attributeFilter: ['data-state'], subtree: true });
-  addEventListener('load', () => { window.__startup.load = performance.now(); });
+  addEventListener('load', () => { window.__startup.load = performance.now(); report(); });
 `;
 
 // Runs ACTION(page, marks) on a first visit of URL (a fresh context: empty cache, no service
@@ -37,14 +43,19 @@ export async function firstVisit(browser, url, ready, action, { conditions = nul
     const page = await context.newPage();
     if (conditions) await throttle(page, conditions);
     if (prepare) await prepare(page);
+    const marksIn = new Promise(resolve => page.on('console', message => {
+      if (!message.text().startsWith(REPORT)) return;
+      const marks = JSON.parse(message.text().slice(REPORT.length));
+      if (marks.paint !== undefined && marks[ready] !== undefined) resolve({ paint: marks.paint, ready: marks[ready] });
+    }));
     await page.goto(url, { waitUntil: 'load', timeout: HANG_GUARD });
-    const marks = await page.waitForFunction(ready => {
-      const marks = window.__startup;
-      return marks.paint !== undefined && marks[ready] !== undefined && { paint: marks.paint, ready: marks[ready] };
-    }, ready, { timeout: HANG_GUARD, polling: 20 }).then(handle => handle.jsonValue(), async error => {
+    let timer;
+    const marks = await Promise.race([marksIn, new Promise(resolve => { timer = setTimeout(resolve, HANG_GUARD); })]);
+    clearTimeout(timer);
+    if (marks === undefined) {
       const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
-      throw new Error(`${url}: no ${ready} mark and first paint within ${HANG_GUARD} ms (data-state: ${state}): ${error.message}`);
-    });
+      throw new Error(`${url}: no ${ready} mark and first paint within ${HANG_GUARD} ms (data-state: ${state})`);
+    }
     return await action(page, marks);
   } finally {
     await context.close();

@@ -70,8 +70,9 @@ std::string TitleFromExecutablePath(std::string_view path) {
 }
 
 TApplication::TApplication() {
-    // The runtime's part of start-up: the user's number format, before any program code runs.
-    rtl::DefaultFormatSettings = backend::TheBackend().UserFormatSettings();
+    // The runtime's part of start-up: where the user's number format comes from, before any
+    // program code runs (it is read when first needed).
+    rtl::ReadDefaultFormatSettingsFrom([] { return backend::TheBackend().UserFormatSettings(); });
     std::set_terminate(ReportUnhandledError);
 }
 

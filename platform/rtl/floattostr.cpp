@@ -75,6 +75,6 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     return text;
 }
 
-std::string FloatToStr(double value) { return FloatToStr(value, DefaultFormatSettings); }
+std::string FloatToStr(double value) { return FloatToStr(value, DefaultFormatSettings()); }
 
 }  // namespace rtl

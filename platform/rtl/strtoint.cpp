@@ -68,8 +68,6 @@ std::optional<std::int32_t> Parse(std::string_view text) {
 
 }  // namespace
 
-constinit TFormatSettings DefaultFormatSettings;
-
 std::int32_t StrToInt(std::string_view text) {
     if (const auto value = Parse(text)) return *value;
     throw EConvertError(Format(SInvalidInteger, {text}));

@@ -18,8 +18,13 @@ struct TFormatSettings {
     char DecimalSeparator = '.';
 };
 
-// The user's number format, filled in once at start-up before the program's code runs.
-extern constinit TFormatSettings DefaultFormatSettings;
+// The user's number format: until the platform names where it comes from, and without a platform,
+// the invariant one. It is read from there once, when first asked for, not at start-up: a browser
+// loads its number data to answer, which takes longer than building the whole window.
+const TFormatSettings& DefaultFormatSettings();
+void SetDefaultFormatSettings(const TFormatSettings& settings);
+using FormatSettingsSource = TFormatSettings (*)();
+void ReadDefaultFormatSettingsFrom(FormatSettingsSource source);
 
 // Text to signed 32-bit integer: leading blanks, one sign, an optional base prefix
 // ($ x X 0x 0X hexadecimal, % binary, & octal), digits and nothing after them.

@@ -57,7 +57,7 @@ TEST(ApplicationTitle, IsTheExecutableNameWithoutDirectoryAndExtension) {
 TEST(UserLocale, DecimalSeparatorFollowsTheLanguageReadAtStartUp) {
     const char* language = std::getenv("LANG");
     const char expected = language != nullptr && std::strncmp(language, "sk", 2) == 0 ? ',' : '.';
-    EXPECT_EQ(rtl::DefaultFormatSettings.DecimalSeparator, expected) << "LANG=" << (language ? language : "");
+    EXPECT_EQ(rtl::DefaultFormatSettings().DecimalSeparator, expected) << "LANG=" << (language ? language : "");
 }
 
 TEST(ApplicationIcon, HasEveryEmbeddedSize) {

@@ -66,7 +66,7 @@ protected:
     // The text shown for `withComma` under the separator the user's locale gives.
     static QString Localised(std::string withComma) {
         for (char& c : withComma)
-            if (c == ',') c = rtl::DefaultFormatSettings.DecimalSeparator;
+            if (c == ',') c = rtl::DefaultFormatSettings().DecimalSeparator;
         return QString::fromStdString(withComma);
     }
 

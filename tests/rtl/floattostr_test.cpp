@@ -56,12 +56,27 @@ TEST(FloatToStr, WritesSpecialValues) {
 }
 
 TEST(FloatToStr, WithoutSettingsUsesTheDefaultFormat) {
-    const TFormatSettings saved = rtl::DefaultFormatSettings;
-    rtl::DefaultFormatSettings = Comma;
+    const TFormatSettings saved = rtl::DefaultFormatSettings();
+    rtl::SetDefaultFormatSettings(Comma);
     EXPECT_EQ(FloatToStr(7.5), "7,5");
-    rtl::DefaultFormatSettings = Point;
+    rtl::SetDefaultFormatSettings(Point);
     EXPECT_EQ(FloatToStr(7.5), "7.5");
-    rtl::DefaultFormatSettings = saved;
+    rtl::SetDefaultFormatSettings(saved);
+}
+
+TEST(FloatToStr, ReadsTheUserFormatOnceWhenFirstNeeded) {
+    static int reads;
+    reads = 0;
+    const TFormatSettings saved = rtl::DefaultFormatSettings();
+    rtl::ReadDefaultFormatSettingsFrom([] {
+        ++reads;
+        return Comma;
+    });
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(FloatToStr(7.5), "7,5");
+    EXPECT_EQ(FloatToStr(0.5), "0,5");
+    EXPECT_EQ(reads, 1);
+    rtl::SetDefaultFormatSettings(saved);
 }
 
 }  // namespace

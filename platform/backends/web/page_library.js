@@ -7,6 +7,8 @@ mergeInto(LibraryManager.library, {
     wake: null,        // resumes the event loop when a click arrives
     ended: false,
     measure: null,     // a canvas context that measures text in a control's font
+    fonts: [],         // by handle: the font a control was given, if any
+    decimalSeparator: undefined,  // the browser's, once read
     // Resumes the suspended program; its end (Halt) unwinds it with ExitStatus, which is no error.
     resume: function(wakeUp, value) {
       try {
@@ -16,6 +18,33 @@ mergeInto(LibraryManager.library, {
       }
     },
     add: function(element) { return this.elements.push(element) - 1; },
+    // Runs `work` once the window has been drawn and the page is idle.
+    whenIdle: function(work) {
+      const idle = window.requestIdleCallback || ((callback) => setTimeout(callback, 1));
+      requestAnimationFrame(() => idle(work));
+    },
+    // The browser's decimal separator: "1.5" written in its language shows it. The browser loads its
+    // number data on first use, which takes tens of milliseconds; `aside` reads it in a worker, so
+    // that a later read on the page's own thread finds the data in and costs nothing.
+    readDecimalSeparator: function() {
+      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+      return part ? part.value : '.';
+    },
+    readDecimalSeparatorAside: function() {
+      try {
+        const source = 'postMessage((' + this.readDecimalSeparator.toString() + ')());';
+        const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+        const worker = new Worker(url);
+        URL.revokeObjectURL(url);
+        worker.onmessage = (event) => {
+          if (Page.decimalSeparator === undefined) Page.decimalSeparator = event.data;
+          worker.terminate();
+        };
+        worker.onerror = () => worker.terminate();
+      } catch (error) {
+        // No worker here: the separator is read when the program first needs it.
+      }
+    },
     click: function(handle) {
       if (this.ended) return;
       this.clicks.push(handle);
@@ -36,11 +65,9 @@ mergeInto(LibraryManager.library, {
 
   kuchtiklo_decimal_separator__deps: ['$Page'],
   kuchtiklo_decimal_separator: function() {
-    // The browser's language, read once at start-up; "1.5" written in it shows the separator.
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const separator = parts.find((part) => part.type === 'decimal');
-    return separator && separator.value.length === 1 && separator.value.charCodeAt(0) < 0x80
-        ? separator.value.charCodeAt(0) : 46;
+    if (typeof Page.decimalSeparator !== 'string') Page.decimalSeparator = Page.readDecimalSeparator();
+    const separator = Page.decimalSeparator;
+    return separator.length === 1 && separator.charCodeAt(0) < 0x80 ? separator.charCodeAt(0) : 46;
   },
 
   kuchtiklo_program_name__deps: ['$stringToNewUTF8'],
@@ -101,12 +128,12 @@ mergeInto(LibraryManager.library, {
       element.append(image);
     }
     element.id = UTF8ToString(name);
-    if (font) element.style.font = UTF8ToString(font);
+    const handle = Page.add(element);
+    if (font) element.style.font = Page.fonts[handle] = UTF8ToString(font);
     if (color) element.style.background = UTF8ToString(color);
     if (textColor) element.style.color = UTF8ToString(textColor);
     if (accessibleName) element.setAttribute('aria-label', UTF8ToString(accessibleName));
     form.append(element);
-    const handle = Page.add(element);
     if (kind === 2) element.addEventListener('click', () => Page.click(handle));
     return handle;
   },
@@ -138,7 +165,8 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_text_extent: function(handle, text, size) {
     if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
     const context = Page.measure;
-    context.font = getComputedStyle(Page.elements[handle]).font;
+    // The control's own font as set; asking the element would make the browser lay out the page.
+    context.font = Page.fonts[handle] || getComputedStyle(Page.elements[handle]).font;
     const metrics = context.measureText(UTF8ToString(text));
     HEAP32[size >> 2] = Math.round(metrics.width);
     HEAP32[(size >> 2) + 1] = Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
@@ -161,8 +189,11 @@ mergeInto(LibraryManager.library, {
     if (focusable.length) focusable[0].focus({preventScroll: true});
   },
 
+  kuchtiklo_ready__deps: ['$Page'],
   kuchtiklo_ready: function() {
     document.documentElement.dataset.state = 'running';
+    // The program asks for the decimal separator when it first shows a number.
+    Page.whenIdle(() => Page.readDecimalSeparatorAside());
   },
 
   // The event loop's wait: resumes with the handle of the next clicked button.
