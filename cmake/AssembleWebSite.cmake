@@ -1,8 +1,15 @@
-# Puts the page shell, web font, its licence and the icons beside the built program in SITE and
-# writes the service worker with the list of every file and a version that changes with them.
-# Usage: cmake -DSITE= -DSHELL_DIR= -DPROGRAM= -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
+# Puts the page together in SITE from the program as linked in LINKED (PROGRAM.js, PROGRAM.wasm),
+# the page shell, the web font, its licence and the icons, and writes the service worker with the
+# list of every file and a version that changes with them.
+# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
+# The start-up script goes into the page itself: as a file of its own the browser would fetch it only
+# after the page, and run it only once it had time, holding back the WebAssembly it starts.
+file(READ "${LINKED}/${PROGRAM}.js" PROGRAM_SCRIPT)
+string(REPLACE "</script" "<\\/script" PROGRAM_SCRIPT "${PROGRAM_SCRIPT}")
+file(REMOVE "${SITE}/${PROGRAM}.js")
 configure_file("${SHELL_DIR}/index.html" "${SITE}/index.html" @ONLY)
+configure_file("${LINKED}/${PROGRAM}.wasm" "${SITE}/${PROGRAM}.wasm" COPYONLY)
 configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest" COPYONLY)
 configure_file("${WEB_FONT}" "${SITE}/${WEB_FONT_FILE}" COPYONLY)
 configure_file("${LICENSE}" "${SITE}/ComicNeue-OFL.txt" COPYONLY)
@@ -11,7 +18,7 @@ configure_file("${ICONS}/icons/icon-256.png" "${SITE}/icon-256.png" COPYONLY)
 
 # What the page needs to open and calculate, kept at the first visit; the large icon only an
 # installation asks for is kept when it is fetched.
-set(files index.html ${PROGRAM}.js ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg)
+set(files index.html ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg)
 set(SITE_FILES "'./'")
 set(hashes "")
 foreach(file IN LISTS files)

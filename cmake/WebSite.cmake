@@ -21,11 +21,13 @@ add_custom_command(
 # kuchtiklo_web_site(<executable> <folder> <site target> [ALL]): builds <executable> as the page
 # in <folder>; <site target> puts the page together around it.
 function(kuchtiklo_web_site target site site_target)
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${site}")
+    # The linker's output: the page takes the WebAssembly as it is and its start-up script into itself.
+    set(linked "${CMAKE_CURRENT_BINARY_DIR}/${target}-linked")
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${linked}")
     file(GLOB shell_files CONFIGURE_DEPENDS "${web_dir}/shell/*")
     add_custom_command(
         OUTPUT "${site}/sw.js"
-        COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
+        COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DLINKED=${linked} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
                 -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
                 -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DICONS=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
