@@ -4,8 +4,9 @@
 #include <array>
 #include <limits>
 #include <set>
-#include <toml++/toml.h>
+#include <variant>
 
+#include "description/toml_document.h"
 #include "rtl/format.h"
 
 namespace description {
@@ -137,13 +138,11 @@ public:
         if (const int line = LineOfUnquotedNonAscii(text))
             throw EDescriptionError(rtl::Format("%s, line %s: a character outside quotes or a comment that TOML does not allow",
                                                 {source_, std::to_string(line)}));
-        toml::table root;
-        try {
-            root = toml::parse(text, source_);
-        } catch (const toml::parse_error& error) {
-            throw EDescriptionError(rtl::Format("%s, line %s: %s", {source_, std::to_string(error.source().begin.line),
-                                                             std::string(error.description())}));
-        }
+        auto parsed = ParseToml(text, source_);
+        if (const auto* error = std::get_if<TomlSyntaxError>(&parsed))
+            throw EDescriptionError(
+                rtl::Format("%s, line %s: %s", {source_, std::to_string(error->Line), error->Description}));
+        const toml::table& root = std::get<toml::table>(parsed);
         CheckKeys(root, "", {"form", "fonts", "controls"});
         ReadFonts(root);
         FormDescription form = ReadForm(root);

@@ -1,0 +1,19 @@
+// Built with toml++'s exceptions off (and, in the browser, the compiler's): there every call that
+// may throw, made where something must be cleaned up, passes through JavaScript, and the parser
+// makes thousands of them; this made it the slowest part of the program's start. A bad document
+// is an answer here, not an error.
+#include "description/toml_document.h"
+
+#include <utility>
+
+namespace description {
+
+std::variant<toml::table, TomlSyntaxError> ParseToml(std::string_view text, std::string_view sourceName) {
+    toml::parse_result result = toml::parse(text, sourceName);
+    if (!result)
+        return TomlSyntaxError{static_cast<int>(result.error().source().begin.line),
+                               std::string(result.error().description())};
+    return std::move(result).table();
+}
+
+}  // namespace description
