@@ -18,14 +18,10 @@ mergeInto(LibraryManager.library, {
       }
     },
     add: function(element) { return this.elements.push(element) - 1; },
-    // Runs `work` once the window has been drawn and the page is idle.
-    whenIdle: function(work) {
-      const idle = window.requestIdleCallback || ((callback) => setTimeout(callback, 1));
-      requestAnimationFrame(() => idle(work));
-    },
     // The browser's decimal separator: "1.5" written in its language shows it. The browser loads its
-    // number data on first use, which takes tens of milliseconds; `aside` reads it in a worker, so
-    // that a later read on the page's own thread finds the data in and costs nothing.
+    // number data on first use, which takes tens of milliseconds; readDecimalSeparatorAside reads it
+    // in a worker (the data is then in for the page's own thread too) while the program waits for
+    // the user.
     readDecimalSeparator: function() {
       const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
       return part ? part.value : '.';
@@ -124,7 +120,11 @@ mergeInto(LibraryManager.library, {
       element.className = 'picture';
       const image = document.createElement('img');
       image.alt = '';
-      image.src = URL.createObjectURL(new Blob([HEAPU8.slice(picture, picture + pictureSize)], {type: 'image/jpeg'}));
+      // As a data URL: a blob URL would wait on the browser's own process to register the blob.
+      const bytes = HEAPU8.subarray(picture, picture + pictureSize);
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      image.src = 'data:image/jpeg;base64,' + btoa(binary);
       element.append(image);
     }
     element.id = UTF8ToString(name);
@@ -193,7 +193,7 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_ready: function() {
     document.documentElement.dataset.state = 'running';
     // The program asks for the decimal separator when it first shows a number.
-    Page.whenIdle(() => Page.readDecimalSeparatorAside());
+    (Module.whenShown || setTimeout)(() => Page.readDecimalSeparatorAside());
   },
 
   // The event loop's wait: resumes with the handle of the next clicked button.
