@@ -44,6 +44,27 @@ for (const [locale, separator] of [['sk-SK', ','], ['en-US', '.']]) {
   });
 }
 
+describe('decimal separator', () => {
+  // The page has a worker read it once the window is shown; without one, the program reads it
+  // itself when it first shows a number.
+  for (const [locale, expected] of [['sk-SK', '7,5'], ['en-US', '7.5']]) {
+    it(`is the browser's under ${locale} where the page can start no worker`, async () => {
+      const context = await shared.browser.newContext({locale});
+      await context.addInitScript(() => { delete window.Worker; });
+      const page = await context.newPage();
+      try {
+        await page.goto(shared.site.url);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+        assert.equal(await page.evaluate(() => typeof Worker), 'undefined');
+        await calculate(page, '10');
+        await page.waitForFunction((text) => document.getElementById('Label6').textContent === text, expected);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 describe('layout', () => {
   it('places every control where it was designed, in a window of the designed size and colour', async () => {
     const {context, page, requested} = await openProgram(shared.browser, shared.site.url);
