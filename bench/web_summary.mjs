@@ -126,7 +126,8 @@ ${sizeTable(s)}
   is, for the program, the moment \`<html data-state>\` becomes \`running\`, which the page sets once its
   controls take input (seen by a mutation observer installed before the page's own scripts), and for
   the static page the start of its \`load\` event, when its picture and font are in (its controls take
-  input from their parsing on, so this favours neither page).
+  input from their parsing on, so this favours neither page). Each page reports both moments on its
+  console; the driver runs nothing in a page until both are in, so as not to take its thread.
 - The slow mobile network is Chromium's own throttling with the figures Lighthouse uses for its mobile
   measurements: ${phone.latency} ms added to each round trip, ${(phone.downloadThroughput * 8 / 1e6).toFixed(2)} Mbit/s down,
   ${(phone.uploadThroughput * 8 / 1e6).toFixed(3)} Mbit/s up, the CPU slowed ${phone.cpuSlowdown} times. It shows what the bytes cost a phone
