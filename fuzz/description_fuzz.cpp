@@ -13,6 +13,7 @@
 #include <toml++/toml.h>
 
 #include "description/form_description.h"
+#include "description/toml_document.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckAccepted(form, text);
 
-    const toml::table root = toml::parse(text);
+    const toml::table root = std::get<toml::table>(description::ParseToml(text, "fuzz"));
     const std::string rewritten = Write(root);
     try {
         if (!Same(description::ReadFormDescription(rewritten, "fuzz"), form)) Fail("rewritten, it describes another window", rewritten);
