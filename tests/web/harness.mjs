@@ -22,10 +22,12 @@ export async function serveSite(dir = SITE) {
 }
 
 // A page of the program in a browser context with `options` (locale, viewport, touch...), opened
-// and waited for until its controls take input, the program ended, or a start-up error is shown.
-export async function openProgram(browser, url, options = {}) {
+// and waited for until its controls take input, the program ended, or a start-up error is shown;
+// `initScript` runs in the page before the page's own scripts.
+export async function openProgram(browser, url, {initScript, ...options} = {}) {
   const context = await browser.newContext({locale: 'sk-SK', ...options});
   context.setDefaultTimeout(TIMEOUT);
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));

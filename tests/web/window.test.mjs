@@ -49,12 +49,10 @@ describe('decimal separator', () => {
   // itself when it first shows a number.
   for (const [locale, expected] of [['sk-SK', '7,5'], ['en-US', '7.5']]) {
     it(`is the browser's under ${locale} where the page can start no worker`, async () => {
-      const context = await shared.browser.newContext({locale});
-      await context.addInitScript(() => { delete window.Worker; });
-      const page = await context.newPage();
+      const {context, page} = await openProgram(shared.browser, shared.site.url, {
+        locale, initScript: () => { delete window.Worker; },
+      });
       try {
-        await page.goto(shared.site.url);
-        await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
         assert.equal(await page.evaluate(() => typeof Worker), 'undefined');
         await calculate(page, '10');
         await page.waitForFunction((text) => document.getElementById('Label6').textContent === text, expected);
