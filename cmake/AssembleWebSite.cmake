@@ -1,13 +1,19 @@
 # Puts the page together in SITE from the program as linked in LINKED (PROGRAM.js, PROGRAM.wasm),
+# the markup of its window as it starts (WINDOW, optional),
 # the page shell, the web font, its licence and the icons, and writes the service worker with the
 # list of every file and a version that changes with them.
-# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
+# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
 # The start-up script goes into the page itself: as a file of its own the browser would fetch it only
 # after the page, and run it only once it had time, holding back the WebAssembly it starts.
 file(READ "${LINKED}/${PROGRAM}.js" PROGRAM_SCRIPT)
 string(REPLACE "</script" "<\\/script" PROGRAM_SCRIPT "${PROGRAM_SCRIPT}")
 file(REMOVE "${SITE}/${PROGRAM}.js")
+# The window as the program shows it at start, if the page carries it.
+set(WINDOW_SNAPSHOT "")
+if(WINDOW)
+    file(READ "${WINDOW}" WINDOW_SNAPSHOT)
+endif()
 configure_file("${SHELL_DIR}/index.html" "${SITE}/index.html" @ONLY)
 configure_file("${LINKED}/${PROGRAM}.wasm" "${SITE}/${PROGRAM}.wasm" COPYONLY)
 configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest" COPYONLY)

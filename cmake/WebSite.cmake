@@ -18,9 +18,26 @@ add_custom_command(
     COMMENT "Making the web font ${web_font_file}"
     VERBATIM)
 
-# kuchtiklo_web_site(<executable> <folder> <site target> [ALL]): builds <executable> as the page
-# in <folder>; <site target> puts the page together around it.
+# The window as the program shows it at start, for the page to carry: the same program, linked to
+# run under Node.js, writes its window's markup.
+find_program(KUCHTIKLO_NODE node PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_executable(project1_snapshot project1.cpp)
+target_link_libraries(project1_snapshot PRIVATE unit1 web_snapshot)
+set_target_properties(project1_snapshot PROPERTIES SUFFIX .js)
+set(window_snapshot "${CMAKE_BINARY_DIR}/window-snapshot.html")
+add_custom_command(
+    OUTPUT "${window_snapshot}"
+    COMMAND ${KUCHTIKLO_NODE} $<TARGET_FILE:project1_snapshot> "${window_snapshot}"
+    DEPENDS project1_snapshot
+    COMMENT "Writing the window as the program shows it at start"
+    VERBATIM)
+
+# kuchtiklo_web_site(<executable> <folder> <site target> [WINDOW <markup>] [ALL]): builds <executable>
+# as the page in <folder>, carrying the window <markup> until the program shows its own; <site
+# target> puts the page together around it.
 function(kuchtiklo_web_site target site site_target)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "ALL" "WINDOW" "")
+    target_link_libraries(${target} PRIVATE web_page)
     # The linker's output: the page takes the WebAssembly as it is and its start-up script into itself.
     set(linked "${CMAKE_CURRENT_BINARY_DIR}/${target}-linked")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${linked}")
@@ -28,18 +45,23 @@ function(kuchtiklo_web_site target site site_target)
     add_custom_command(
         OUTPUT "${site}/sw.js"
         COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DLINKED=${linked} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
-                -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
+                -DWINDOW=${arg_WINDOW} -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
                 -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DICONS=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
-        DEPENDS ${target} "${web_font}" ${shell_files} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+        DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
         COMMENT "Putting the page together in ${site}"
         VERBATIM)
-    add_custom_target(${site_target} ${ARGN} DEPENDS "${site}/sw.js")
+    if(arg_ALL)
+        add_custom_target(${site_target} ALL DEPENDS "${site}/sw.js")
+    else()
+        add_custom_target(${site_target} DEPENDS "${site}/sw.js")
+    endif()
 endfunction()
 
-kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site" web_site ALL)
+kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site" web_site WINDOW "${window_snapshot}" ALL)
 
-# The same page without the window description, as a start-up failure looks in the browser (tests).
+# The same page without the window description, as a start-up failure looks in the browser (tests);
+# it has no window to carry.
 add_executable(project1_without_description EXCLUDE_FROM_ALL project1.cpp unit1.cpp)
 target_include_directories(project1_without_description PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(project1_without_description PRIVATE gui)

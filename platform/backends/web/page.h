@@ -13,16 +13,15 @@ using PageHandle = std::int32_t;  // an element of the page; 0 is none
 int kuchtiklo_decimal_separator();
 char* kuchtiklo_program_name();  // malloc'd UTF-8
 
-PageHandle kuchtiklo_create_window(const char* caption, int width, int height, const char* color);
-PageHandle kuchtiklo_create_control(PageHandle window, int kind, const char* name, const char* text, const char* font,
-                                    const char* color, const char* textColor, const char* accessibleName,
-                                    const unsigned char* picture,
-                                    std::size_t pictureSize);
+// Shows the window from its markup, in place of the one the page carried, if any, and gives the
+// control `focus` (0: none) the focus.
+void kuchtiklo_show_window(const char* caption, const char* markup, PageHandle focus);
+void kuchtiklo_set_picture(PageHandle image, const unsigned char* jpeg, std::size_t size);
 void kuchtiklo_set_bounds(PageHandle control, int left, int top, int width, int height);
 void kuchtiklo_set_text(PageHandle control, const char* text);
 char* kuchtiklo_text(PageHandle control);  // malloc'd UTF-8
-void kuchtiklo_text_extent(PageHandle control, const char* text, std::int32_t size[2]);
-void kuchtiklo_finish_window(PageHandle window, const PageHandle* focusOrder, int count);
+// The size of `text` in a CSS `font` (null: the page's own).
+void kuchtiklo_text_extent(const char* font, const char* text, std::int32_t size[2]);
 
 void kuchtiklo_ready();
 // Both suspend the program until the user acts.

@@ -2,12 +2,11 @@
 // for, the error dialog and the end of the program. The C++ side refers to elements by handle.
 mergeInto(LibraryManager.library, {
   $Page: {
-    elements: [null],  // by handle; 0 is none
+    elements: [],      // the window's controls by handle (1, 2, …)
     clicks: [],        // handles of clicked buttons not yet dispatched
     wake: null,        // resumes the event loop when a click arrives
     ended: false,
     measure: null,     // a canvas context that measures text in a control's font
-    fonts: [],         // by handle: the font a control was given, if any
     decimalSeparator: undefined,  // the browser's, once read
     // Resumes the suspended program; its end (Halt) unwinds it with ExitStatus, which is no error.
     resume: function(wakeUp, value) {
@@ -17,7 +16,6 @@ mergeInto(LibraryManager.library, {
         if (!(error instanceof ExitStatus)) throw error;
       }
     },
-    add: function(element) { return this.elements.push(element) - 1; },
     // The browser's decimal separator: "1.5" written in its language shows it. The browser loads its
     // number data on first use, which takes tens of milliseconds; readDecimalSeparatorAside reads it
     // in a worker (the data is then in for the page's own thread too) while the program waits for
@@ -48,15 +46,6 @@ mergeInto(LibraryManager.library, {
       this.wake = null;
       if (wake) wake();
     },
-    // The window keeps its designed size where it fits and shrinks as a whole where it does not.
-    fit: function(frame, width) {
-      const apply = () => {
-        const scale = Math.min(1, document.documentElement.clientWidth / width);
-        frame.style.setProperty('--scale', String(scale));
-      };
-      apply();
-      addEventListener('resize', apply);
-    },
   },
 
   kuchtiklo_decimal_separator__deps: ['$Page'],
@@ -72,70 +61,35 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(new URL(wasmBinaryFile, location.href).pathname);
   },
 
-  kuchtiklo_create_window__deps: ['$Page'],
-  kuchtiklo_create_window: function(caption, width, height, color) {
+  // The window's markup replaces the window the page carried from the build, if any: that one
+  // is only a picture of it and takes no input, so nothing typed or clicked is lost.
+  kuchtiklo_show_window__deps: ['$Page'],
+  kuchtiklo_show_window: function(caption, markup, focus) {
     document.title = UTF8ToString(caption);
-    const frame = document.createElement('div');
-    frame.className = 'frame';
-    const form = document.createElement('div');
-    form.className = 'form';
-    form.style.width = width + 'px';
-    form.style.height = height + 'px';
-    frame.style.setProperty('--width', width + 'px');
-    frame.style.setProperty('--height', height + 'px');
-    if (color) form.style.background = UTF8ToString(color);
-    frame.append(form);
-    document.getElementById('program').append(frame);
-    Page.fit(frame, width);
-    return Page.add(form);
+    const template = document.createElement('template');
+    template.innerHTML = UTF8ToString(markup);
+    const frame = template.content.firstElementChild;
+    for (const element of frame.querySelectorAll('[data-handle]')) {
+      const handle = Number(element.dataset.handle);
+      Page.elements[handle] = element;
+      if (element instanceof HTMLButtonElement) element.addEventListener('click', () => Page.click(handle));
+    }
+    const program = document.getElementById('program');
+    const carried = program.querySelector('.frame');
+    if (carried) carried.replaceWith(frame);
+    else program.append(frame);
+    program.inert = false;
+    Module.fitWindow();
+    if (focus) Page.elements[focus].focus({preventScroll: true});
   },
 
-  // kind: 0 label, 1 input box, 2 button, 3 picture.
-  kuchtiklo_create_control__deps: ['$Page'],
-  kuchtiklo_create_control: function(window, kind, name, text, font, color, textColor, accessibleName, picture, pictureSize) {
-    const form = Page.elements[window];
-    const value = UTF8ToString(text);
-    let element;
-    if (kind === 0) {
-      element = document.createElement('div');
-      element.className = 'label';
-      element.textContent = value;
-      // A label that starts empty is there to show what the program answers: it is read out.
-      if (value === '') element.setAttribute('role', 'status');
-    } else if (kind === 1) {
-      element = document.createElement('input');
-      element.type = 'text';
-      element.value = value;
-      element.inputMode = 'numeric';
-      element.autocomplete = 'off';
-      element.spellcheck = false;
-      element.setAttribute('autocapitalize', 'off');
-      element.setAttribute('autocorrect', 'off');
-    } else if (kind === 2) {
-      element = document.createElement('button');
-      element.type = 'button';
-      element.textContent = value;
-    } else {
-      element = document.createElement('div');
-      element.className = 'picture';
-      const image = document.createElement('img');
-      image.alt = '';
-      // As a data URL: a blob URL would wait on the browser's own process to register the blob.
-      const bytes = HEAPU8.subarray(picture, picture + pictureSize);
-      let binary = '';
-      for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-      image.src = 'data:image/jpeg;base64,' + btoa(binary);
-      element.append(image);
-    }
-    element.id = UTF8ToString(name);
-    const handle = Page.add(element);
-    if (font) element.style.font = Page.fonts[handle] = UTF8ToString(font);
-    if (color) element.style.background = UTF8ToString(color);
-    if (textColor) element.style.color = UTF8ToString(textColor);
-    if (accessibleName) element.setAttribute('aria-label', UTF8ToString(accessibleName));
-    form.append(element);
-    if (kind === 2) element.addEventListener('click', () => Page.click(handle));
-    return handle;
+  kuchtiklo_set_picture__deps: ['$Page'],
+  kuchtiklo_set_picture: function(handle, jpeg, size) {
+    // As a data URL: a blob URL would wait on the browser's own process to register the blob.
+    const bytes = HEAPU8.subarray(jpeg, jpeg + size);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    Page.elements[handle].querySelector('img').src = 'data:image/jpeg;base64,' + btoa(binary);
   },
 
   kuchtiklo_set_bounds__deps: ['$Page'],
@@ -160,40 +114,24 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(element instanceof HTMLInputElement ? element.value : element.textContent);
   },
 
-  // Writes the width and height of `text` in the control's font to size[0] and size[1].
+  // Writes the width and height of `text` in the CSS `font` to size[0] and size[1].
   kuchtiklo_text_extent__deps: ['$Page'],
-  kuchtiklo_text_extent: function(handle, text, size) {
+  kuchtiklo_text_extent: function(font, text, size) {
     if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
     const context = Page.measure;
-    // The control's own font as set; asking the element would make the browser lay out the page.
-    context.font = Page.fonts[handle] || getComputedStyle(Page.elements[handle]).font;
+    // A control without a font of its own has the page's, which the window inherits.
+    context.font = font ? UTF8ToString(font) : getComputedStyle(document.getElementById('program')).font;
     const metrics = context.measureText(UTF8ToString(text));
     HEAP32[size >> 2] = Math.round(metrics.width);
     HEAP32[(size >> 2) + 1] = Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
   },
 
-  // Lays the input boxes and buttons over the rest in `count` handles' order, which is also
-  // the order Tab visits them in, and gives the first the focus.
-  kuchtiklo_finish_window__deps: ['$Page'],
-  kuchtiklo_finish_window: function(window, handles, count) {
-    const form = Page.elements[window];
-    const focusable = Array.from(HEAP32.subarray(handles >> 2, (handles >> 2) + count), (h) => Page.elements[h]);
-    const places = focusable.map((element) => {
-      const place = document.createComment('');
-      element.replaceWith(place);
-      return place;
-    });
-    const byDocumentOrder = places.slice().sort((a, b) => a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1);
-    byDocumentOrder.forEach((place, i) => place.replaceWith(focusable[i]));
-    focusable.forEach((element) => element.classList.add('raised'));
-    if (focusable.length) focusable[0].focus({preventScroll: true});
-  },
-
   kuchtiklo_ready__deps: ['$Page'],
   kuchtiklo_ready: function() {
     document.documentElement.dataset.state = 'running';
+    Module.started();
     // The program asks for the decimal separator when it first shows a number.
-    (Module.whenShown || setTimeout)(() => Page.readDecimalSeparatorAside());
+    Module.whenShown(() => Page.readDecimalSeparatorAside());
   },
 
   // The event loop's wait: resumes with the handle of the next clicked button.
@@ -237,5 +175,6 @@ mergeInto(LibraryManager.library, {
     notice.querySelector('output').textContent = String(code);
     notice.hidden = false;
     document.documentElement.dataset.state = 'ended';
+    Module.started();
   },
 });

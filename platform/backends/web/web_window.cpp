@@ -1,75 +1,65 @@
 #include "web_window.h"
 
-#include <vector>
-
-#include "web_style.h"
-
 namespace gui::web {
 namespace {
 
-int PageKind(backend::ControlKind kind) {
-    switch (kind) {
-        case backend::ControlKind::Label: return 0;
-        case backend::ControlKind::Edit: return 1;
-        case backend::ControlKind::Button: return 2;
-        case backend::ControlKind::Image: return 3;
-    }
-    return 0;
-}
-
 class WebControl : public backend::NativeControl {
 public:
-    WebControl(PageHandle handle, const TRect& bounds) : handle_(handle) { SetBounds(bounds); }
+    WebControl(WebWindow& window, PageHandle handle) : window_(window), handle_(handle) {}
 
-    void SetBounds(const TRect& bounds) override {
-        kuchtiklo_set_bounds(handle_, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    }
-    void SetText(const std::string& text) override { kuchtiklo_set_text(handle_, text.c_str()); }
-    std::string Text() const override { return TakePageString(kuchtiklo_text(handle_)); }
-
-    TSize TextExtent(const std::string& text) const override {
-        std::int32_t size[2] = {0, 0};
-        kuchtiklo_text_extent(handle_, text.c_str(), size);
-        return {size[0], size[1]};
-    }
+    void SetBounds(const TRect& bounds) override { window_.SetBounds(handle_, bounds); }
+    void SetText(const std::string& text) override { window_.SetText(handle_, text); }
+    std::string Text() const override { return window_.Text(handle_); }
+    TSize TextExtent(const std::string& text) const override { return window_.TextExtent(handle_, text); }
 
     PageHandle Handle() const { return handle_; }
 
 private:
+    WebWindow& window_;
     PageHandle handle_;
 };
 
-const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
-
 }  // namespace
 
-WebWindow::WebWindow(const backend::WindowSettings& settings) {
-    const std::string color = settings.Color ? CssColor(*settings.Color) : std::string();
-    handle_ = kuchtiklo_create_window(settings.Caption.c_str(), settings.ClientBounds.Width,
-                                      settings.ClientBounds.Height, OrNull(color));
-}
+WebWindow::WebWindow(const backend::WindowSettings& settings) : markup_(settings) {}
 
 std::unique_ptr<backend::NativeControl> WebWindow::CreateControl(const backend::ControlSettings& settings,
                                                                  backend::EventCallback onClick) {
-    const std::string font = settings.Font ? CssFont(*settings.Font) : std::string();
-    const std::string color = settings.Color ? CssColor(*settings.Color) : std::string();
-    // A text colour the layer fixed (labels on the form's own colour) wins over the theme's.
-    const std::string textColor = settings.TextColor ? CssColor(*settings.TextColor)
-                                  : settings.Color   ? CssTextColorOn(*settings.Color)
-                                                     : std::string();
-    const PageHandle handle = kuchtiklo_create_control(
-        handle_, PageKind(settings.Kind), settings.Name.c_str(), settings.Text.c_str(), OrNull(font), OrNull(color),
-        OrNull(textColor),
-        settings.AccessibleName ? settings.AccessibleName->c_str() : nullptr, settings.Picture.data(),
-        settings.Picture.size());
+    const PageHandle handle = markup_.AddControl(settings);
     if (onClick) clickables_.push_back({handle, std::move(onClick)});
-    return std::make_unique<WebControl>(handle, settings.Bounds);
+    if (!settings.Picture.empty()) pictures_.push_back({handle, settings.Picture});
+    return std::make_unique<WebControl>(*this, handle);
 }
 
 void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {
     std::vector<PageHandle> handles;
     for (backend::NativeControl* control : focusOrder) handles.push_back(static_cast<WebControl*>(control)->Handle());
-    kuchtiklo_finish_window(handle_, handles.data(), static_cast<int>(handles.size()));
+    markup_.SetFocusOrder(handles);
+    kuchtiklo_show_window(markup_.Caption().c_str(), markup_.Html().c_str(), handles.empty() ? 0 : handles.front());
+    shown_ = true;
+    for (const Picture& picture : pictures_)
+        kuchtiklo_set_picture(picture.Handle, picture.Data.data(), picture.Data.size());
+}
+
+void WebWindow::SetBounds(PageHandle control, const TRect& bounds) {
+    if (shown_) kuchtiklo_set_bounds(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    else markup_.SetBounds(control, bounds);
+}
+
+void WebWindow::SetText(PageHandle control, const std::string& text) {
+    if (shown_) kuchtiklo_set_text(control, text.c_str());
+    else markup_.SetText(control, text);
+}
+
+std::string WebWindow::Text(PageHandle control) const {
+    return shown_ ? TakePageString(kuchtiklo_text(control)) : markup_.Text(control);
+}
+
+TSize WebWindow::TextExtent(PageHandle control, const std::string& text) const {
+    const std::string& font = markup_.Font(control);
+    std::int32_t size[2] = {0, 0};
+    kuchtiklo_text_extent(font.empty() ? nullptr : font.c_str(), text.c_str(), size);
+    return {size[0], size[1]};
 }
 
 void WebWindow::Click(PageHandle button) const {

@@ -1,11 +1,14 @@
-// A form as an element of the page, and its controls as the page's own form elements.
+// A form as an element of the page, and its controls as the page's own form elements. Until the
+// form is complete the window exists as markup only; then the page shows it in one step.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "gui/backend.h"
 #include "page.h"
+#include "window_markup.h"
 
 namespace gui::web {
 
@@ -19,13 +22,25 @@ public:
     // Runs the click handler of the button with this handle, if it is one of this window's.
     void Click(PageHandle button) const;
 
+    // What a control does goes to the markup until the window is shown, and to the page after.
+    void SetBounds(PageHandle control, const TRect& bounds);
+    void SetText(PageHandle control, const std::string& text);
+    std::string Text(PageHandle control) const;
+    TSize TextExtent(PageHandle control, const std::string& text) const;
+
 private:
     struct Clickable {
         PageHandle Handle;
         backend::EventCallback OnClick;
     };
-    PageHandle handle_;
+    struct Picture {
+        PageHandle Handle;
+        std::span<const unsigned char> Data;
+    };
+    WindowMarkup markup_;
+    bool shown_ = false;
     std::vector<Clickable> clickables_;
+    std::vector<Picture> pictures_;
 };
 
 }  // namespace gui::web

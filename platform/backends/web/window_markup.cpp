@@ -1,0 +1,142 @@
+#include "window_markup.h"
+
+#include <stdexcept>
+
+#include "web_style.h"
+
+namespace gui::web {
+namespace {
+
+std::string Px(int value) { return std::to_string(value) + "px"; }
+
+void AppendAttribute(std::string& html, std::string_view name, std::string_view value) {
+    html += ' ';
+    html += name;
+    html += "=\"";
+    html += EscapeHtml(value);
+    html += '"';
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            // The parser would turn a carriage return into a line feed; a reference keeps it.
+            case '\r': escaped += "&#13;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+WindowMarkup::WindowMarkup(const backend::WindowSettings& settings)
+    : caption_(settings.Caption),
+      width_(settings.ClientBounds.Width),
+      height_(settings.ClientBounds.Height),
+      color_(settings.Color ? CssColor(*settings.Color) : std::string()) {}
+
+int WindowMarkup::AddControl(const backend::ControlSettings& settings) {
+    Control control{.Kind = settings.Kind,
+                    .Name = settings.Name,
+                    .Text = settings.Text,
+                    .Font = settings.Font ? CssFont(*settings.Font) : std::string(),
+                    .Color = settings.Color ? CssColor(*settings.Color) : std::string(),
+                    // A text colour the layer fixed (labels on the form's own colour) wins over the theme's.
+                    .TextColor = settings.TextColor ? CssColor(*settings.TextColor)
+                                 : settings.Color   ? CssTextColorOn(*settings.Color)
+                                                    : std::string(),
+                    .AccessibleName = settings.AccessibleName,
+                    .Bounds = settings.Bounds};
+    controls_.push_back(std::move(control));
+    const int handle = static_cast<int>(controls_.size());
+    order_.push_back(handle);
+    return handle;
+}
+
+WindowMarkup::Control& WindowMarkup::At(int handle) {
+    if (handle < 1 || handle > static_cast<int>(controls_.size())) throw std::out_of_range("no control has this handle");
+    return controls_[static_cast<std::size_t>(handle - 1)];
+}
+
+const WindowMarkup::Control& WindowMarkup::At(int handle) const { return const_cast<WindowMarkup&>(*this).At(handle); }
+
+void WindowMarkup::SetBounds(int handle, const TRect& bounds) { At(handle).Bounds = bounds; }
+void WindowMarkup::SetText(int handle, const std::string& text) { At(handle).Text = text; }
+const std::string& WindowMarkup::Text(int handle) const { return At(handle).Text; }
+const std::string& WindowMarkup::Font(int handle) const { return At(handle).Font; }
+
+void WindowMarkup::SetFocusOrder(std::span<const int> handles) {
+    std::vector<std::size_t> places;  // where the focusable elements stand, in element order
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        for (const int handle : handles)
+            if (order_[i] == handle) places.push_back(i);
+    if (places.size() != handles.size()) throw std::invalid_argument("the focus order names a control twice or one that is not there");
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        order_[places[k]] = handles[k];
+        At(handles[k]).Raised = true;
+    }
+}
+
+std::string WindowMarkup::Html() const {
+    std::string html = "<div class=\"frame\" style=\"--width:" + Px(width_) + ";--height:" + Px(height_) + "\">";
+    std::string formStyle = "width:" + Px(width_) + ";height:" + Px(height_);
+    if (!color_.empty()) formStyle += ";background:" + color_;
+    html += "<div class=\"form\"";
+    AppendAttribute(html, "style", formStyle);
+    html += '>';
+    for (const int handle : order_) WriteControl(html, handle);
+    return html + "</div></div>";
+}
+
+void WindowMarkup::WriteControl(std::string& html, int handle) const {
+    const Control& control = At(handle);
+    const char* tag = control.Kind == backend::ControlKind::Edit     ? "input"
+                      : control.Kind == backend::ControlKind::Button ? "button"
+                                                                     : "div";
+    html += '<';
+    html += tag;
+    switch (control.Kind) {
+        case backend::ControlKind::Label:
+            html += " class=\"label\"";
+            // A label that starts empty is there to show what the program answers: it is read out.
+            if (control.Text.empty()) html += " role=\"status\"";
+            break;
+        case backend::ControlKind::Edit:
+            html += " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
+                    " autocapitalize=\"off\" autocorrect=\"off\"";
+            AppendAttribute(html, "value", control.Text);
+            break;
+        case backend::ControlKind::Button: html += " type=\"button\""; break;
+        case backend::ControlKind::Image: html += " class=\"picture\""; break;
+    }
+    if (control.Raised) html += " class=\"raised\"";
+    AppendAttribute(html, "id", control.Name);
+    html += " data-handle=\"" + std::to_string(handle) + '"';
+    if (control.AccessibleName) AppendAttribute(html, "aria-label", *control.AccessibleName);
+
+    std::string style;
+    if (!control.Font.empty()) style += "font:" + control.Font + ';';
+    if (!control.Color.empty()) style += "background:" + control.Color + ';';
+    if (!control.TextColor.empty()) style += "color:" + control.TextColor + ';';
+    const TRect& box = control.Bounds;
+    style += "left:" + Px(box.Left) + ";top:" + Px(box.Top) + ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
+    AppendAttribute(html, "style", style);
+    html += '>';
+
+    switch (control.Kind) {
+        case backend::ControlKind::Label:
+        case backend::ControlKind::Button: html += EscapeHtml(control.Text) + "</" + tag + '>'; break;
+        case backend::ControlKind::Edit: break;
+        // The picture's data follows once the window is in the page (WebWindow::FinishCreation).
+        case backend::ControlKind::Image: html += "<img alt=\"\"></div>"; break;
+    }
+}
+
+}  // namespace gui::web
