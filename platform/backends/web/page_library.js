@@ -76,10 +76,15 @@ mergeInto(LibraryManager.library, {
     }
     const program = document.getElementById('program');
     const carried = program.querySelector('.frame');
-    if (carried) carried.replaceWith(frame);
-    else program.append(frame);
     program.inert = false;
-    Module.fitWindow();
+    if (carried) {
+      // Fitted to the screen already: asking for the page's width again would lay it out here.
+      frame.style.setProperty('--scale', carried.style.getPropertyValue('--scale'));
+      carried.replaceWith(frame);
+    } else {
+      program.append(frame);
+      Module.fitWindow();
+    }
     if (focus) Page.elements[focus].focus({preventScroll: true});
   },
 
