@@ -1,7 +1,8 @@
-// Starting without a window description, phones, and opening again with the network gone.
+// The window while the program loads, starting without a window description or without the
+// program, phones, and opening again with the network gone.
 import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {calculate, closeServer, errorDialog, launchBrowser, openProgram, serveSite, SITE, SITE_WITHOUT_DESCRIPTION,
+import {boxes, calculate, closeServer, errorDialog, launchBrowser, openProgram, serveSite, SITE, SITE_WITHOUT_DESCRIPTION,
   TIMEOUT, waitForEnd} from './harness.mjs';
 
 let browser;
@@ -27,6 +28,87 @@ describe('a page whose program has no window description', () => {
     } finally {
       await context.close();
       await closeServer(site.server);
+    }
+  });
+});
+
+describe('while the program loads', () => {
+  let site;
+  before(async () => { site = await serveSite(); });
+  after(async () => { await closeServer(site.server); });
+
+  // The page opened with the WebAssembly answered by `answer` (by default once `release` is called).
+  async function openWhileLoading(options = {}, answer) {
+    const context = await browser.newContext({locale: 'sk-SK', ...options});
+    context.setDefaultTimeout(TIMEOUT);
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    await context.route('**/project1.wasm', answer ?? (async (route) => { await released; await route.continue(); }));
+    const page = await context.newPage();
+    await page.goto(site.url, {waitUntil: 'domcontentloaded'});
+    return {context, page, release};
+  }
+
+  const controls = (page) => page.evaluate(() =>
+    Array.from(document.querySelector('.form').children, (element) => [element.id, element.textContent, element.className]));
+
+  it('shows the window the program shows, takes no input, and hands over to the program', async () => {
+    const {context, page, release} = await openWhileLoading();
+    try {
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'loading');
+      assert.equal(await page.locator('#program').evaluate((main) => main.inert), true);
+      const carried = {boxes: await boxes(page), controls: await controls(page)};
+      // A click on the box and typing reach nothing, and so nothing is lost when the program takes over.
+      const box = await page.locator('#Edit2').boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await page.keyboard.type('5');
+      assert.equal(await page.locator('#Edit2').inputValue(), '');
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'Edit2');
+
+      release();
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      assert.equal(await page.locator('.frame').count(), 1);
+      assert.deepEqual(await controls(page), carried.controls);
+      const shown = await boxes(page);
+      for (const [name, place] of Object.entries(shown)) {
+        assert.deepEqual([carried.boxes[name].left, carried.boxes[name].top], [place.left, place.top], `${name} place`);
+        // Labels take the size of their text once the program has measured it.
+        if (!name.startsWith('Label')) assert.deepEqual(carried.boxes[name], place, `${name} size`);
+      }
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit2');
+      await calculate(page, '10');
+      await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('fits the window to a phone screen before the program runs', async () => {
+    const {context, page} = await openWhileLoading({viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
+    try {
+      const layout = await page.evaluate(() => ({
+        scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
+        width: document.querySelector('.form').getBoundingClientRect().width,
+      }));
+      assert.ok(layout.scrollWidth <= layout.clientWidth, `page ${layout.scrollWidth} wide in ${layout.clientWidth}`);
+      assert.ok(Math.abs(layout.width - 360) <= 1, `window ${layout.width} wide`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('says so when the program cannot be loaded, and offers to try again', async () => {
+    const {context, page} = await openWhileLoading({}, (route) => route.fulfill({status: 404, body: 'gone'}));
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'failed');
+      const notice = page.getByRole('alert');
+      assert.equal((await notice.textContent()).replace(/\s+/g, ' ').trim(), 'Program sa nepodarilo spustiť. Skúsiť znova');
+      assert.equal(await page.locator('#program').evaluate((main) => main.inert), true);
+      await context.unroute('**/project1.wasm');
+      await notice.getByRole('button', {name: 'Skúsiť znova'}).click();
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    } finally {
+      await context.close();
     }
   });
 });

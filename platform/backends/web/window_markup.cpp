@@ -1,5 +1,6 @@
 #include "window_markup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "web_style.h"
@@ -75,8 +76,7 @@ const std::string& WindowMarkup::Font(int handle) const { return At(handle).Font
 void WindowMarkup::SetFocusOrder(std::span<const int> handles) {
     std::vector<std::size_t> places;  // where the focusable elements stand, in element order
     for (std::size_t i = 0; i < order_.size(); ++i)
-        for (const int handle : handles)
-            if (order_[i] == handle) places.push_back(i);
+        if (std::find(handles.begin(), handles.end(), order_[i]) != handles.end()) places.push_back(i);
     if (places.size() != handles.size()) throw std::invalid_argument("the focus order names a control twice or one that is not there");
     for (std::size_t k = 0; k < places.size(); ++k) {
         order_[places[k]] = handles[k];
