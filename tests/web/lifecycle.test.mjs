@@ -37,13 +37,20 @@ describe('while the program loads', () => {
   before(async () => { site = await serveSite(); });
   after(async () => { await closeServer(site.server); });
 
-  // The page opened with the WebAssembly answered by `answer` (by default once `release` is called).
-  async function openWhileLoading(options = {}, answer) {
+  // The page opened with the WebAssembly answered by `answer` (by default once `release` is
+  // called) and the page itself changed by `changePage`, if given.
+  async function openWhileLoading(options = {}, answer, changePage) {
     const context = await browser.newContext({locale: 'sk-SK', ...options});
     context.setDefaultTimeout(TIMEOUT);
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     await context.route('**/project1.wasm', answer ?? (async (route) => { await released; await route.continue(); }));
+    if (changePage) {
+      await context.route(site.url, async (route) => {
+        const response = await route.fetch();
+        await route.fulfill({response, body: changePage(await response.text())});
+      });
+    }
     const page = await context.newPage();
     await page.goto(site.url, {waitUntil: 'domcontentloaded'});
     return {context, page, release};
@@ -52,12 +59,13 @@ describe('while the program loads', () => {
   const controls = (page) => page.evaluate(() =>
     Array.from(document.querySelector('.form').children, (element) => [element.id, element.textContent, element.className]));
 
-  it('shows the window the program shows, takes no input, and hands over to the program', async () => {
+  it('shows the window the program shows, takes no input, and the program takes it over', async () => {
     const {context, page, release} = await openWhileLoading();
     try {
       assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'loading');
       assert.equal(await page.locator('#program').evaluate((main) => main.inert), true);
       const carried = {boxes: await boxes(page), controls: await controls(page)};
+      await page.evaluate(() => { window.carriedInput = document.getElementById('Edit2'); });
       // A click on the box and typing reach nothing, and so nothing is lost when the program takes over.
       const box = await page.locator('#Edit2').boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
@@ -68,6 +76,8 @@ describe('while the program loads', () => {
       release();
       await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
       assert.equal(await page.locator('.frame').count(), 1);
+      // The program took the very window over rather than drawing it again.
+      assert.ok(await page.evaluate(() => document.getElementById('Edit2') === window.carriedInput));
       assert.deepEqual(await controls(page), carried.controls);
       const shown = await boxes(page);
       for (const [name, place] of Object.entries(shown)) {
@@ -78,6 +88,23 @@ describe('while the program loads', () => {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit2');
       await calculate(page, '10');
       await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('puts its own window in place of a carried one that is not the same', async () => {
+    const {context, page, release} = await openWhileLoading({}, undefined, (html) => html.replaceAll('Výsledok', 'Starý'));
+    try {
+      assert.equal(await page.locator('#Button1').textContent(), 'Starý');
+      await page.evaluate(() => { window.carriedInput = document.getElementById('Edit2'); });
+      release();
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      assert.equal(await page.locator('.frame').count(), 1);
+      assert.equal(await page.locator('#Button1').textContent(), 'Výsledok');
+      assert.ok(await page.evaluate(() => document.getElementById('Edit2') !== window.carriedInput));
+      await calculate(page, '4');
+      await page.waitForFunction(() => document.getElementById('Label6').textContent === '3');
     } finally {
       await context.close();
     }

@@ -44,8 +44,9 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
 
     EXPECT_EQ(html.rfind("<div class=\"frame\" style=\"--width:762px;--height:744px\"><div class=\"form\" "
                          "style=\"width:762px;height:744px;background:rgb(192,220,192)\">", 0), 0u) << html;
+    // A label is placed but takes its size from its text, which only the page measures.
     EXPECT_NE(html.find("<div class=\"label\" id=\"Label1\" data-handle=\"" + std::to_string(label) +
-                        "\" style=\"left:48px;top:128px;width:330px;height:22px\">Mäso</div>"), std::string::npos) << html;
+                        "\" style=\"left:48px;top:128px\">Mäso</div>"), std::string::npos) << html;
     // The empty label is where the answer appears: it is read out.
     EXPECT_NE(html.find("<div class=\"label\" role=\"status\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
               std::string::npos) << html;
@@ -88,13 +89,15 @@ TEST(WindowMarkup, PutsTheFocusableControlsInTabOrderWhereTheyStand) {
     EXPECT_THROW(window.SetFocusOrder(std::vector{first, first}), std::invalid_argument);
 }
 
-TEST(WindowMarkup, KeepsWhatChangesBeforeTheWindowIsShown) {
+TEST(WindowMarkup, KeepsWhatChangesBeforeTheWindowIsShownAndSizesLabelsAfter) {
     WindowMarkup window = Window();
     const int label = window.AddControl(Control(ControlKind::Label, "Label7", "KG"));
     window.SetText(label, "kg");
     window.SetBounds(label, {560, 344, 21, 22});
     EXPECT_EQ(window.Text(label), "kg");
-    EXPECT_NE(window.Html().find("style=\"left:560px;top:344px;width:21px;height:22px\">kg</div>"), std::string::npos);
+    EXPECT_NE(window.Html().find("style=\"left:560px;top:344px\">kg</div>"), std::string::npos);
+    const std::vector<std::pair<int, TRect>> sized{{label, {560, 344, 21, 22}}};
+    EXPECT_EQ(window.LabelBounds(), sized);
     EXPECT_THROW(window.SetText(label + 1, "x"), std::out_of_range);
 }
 

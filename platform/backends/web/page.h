@@ -13,8 +13,8 @@ using PageHandle = std::int32_t;  // an element of the page; 0 is none
 int kuchtiklo_decimal_separator();
 char* kuchtiklo_program_name();  // malloc'd UTF-8
 
-// Shows the window from its markup, in place of the one the page carried, if any, and gives the
-// control `focus` (0: none) the focus.
+// Shows the window from its markup, taking over the window the page carried if it is the same, or
+// else putting it in its place; gives the control `focus` (0: none) the focus.
 void kuchtiklo_show_window(const char* caption, const char* markup, PageHandle focus);
 void kuchtiklo_set_picture(PageHandle image, const unsigned char* jpeg, std::size_t size);
 void kuchtiklo_set_bounds(PageHandle control, int left, int top, int width, int height);

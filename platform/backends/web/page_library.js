@@ -61,30 +61,36 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(new URL(wasmBinaryFile, location.href).pathname);
   },
 
-  // The window's markup replaces the window the page carried from the build, if any: that one
-  // is only a picture of it and takes no input, so nothing typed or clicked is lost.
+  // The page carries the window as the program shows it at start (and its markup, to compare):
+  // if the program's is the same, the program takes that one over as it stands. Until then it
+  // takes no input, so nothing typed or clicked is lost either way.
   kuchtiklo_show_window__deps: ['$Page'],
   kuchtiklo_show_window: function(caption, markup, focus) {
     document.title = UTF8ToString(caption);
-    const template = document.createElement('template');
-    template.innerHTML = UTF8ToString(markup);
-    const frame = template.content.firstElementChild;
+    const html = UTF8ToString(markup);
+    const program = document.getElementById('program');
+    const carried = program.querySelector('.frame');
+    const carriedMarkup = document.getElementById('carried-window');
+    let frame = carried;
+    if (!carried || !carriedMarkup || carriedMarkup.textContent !== html) {
+      const template = document.createElement('template');
+      template.innerHTML = html;
+      frame = template.content.firstElementChild;
+      if (carried) {
+        // Fitted to the screen already: asking for the page's width again would lay it out here.
+        frame.style.setProperty('--scale', carried.style.getPropertyValue('--scale'));
+        carried.replaceWith(frame);
+      } else {
+        program.append(frame);
+        Module.fitWindow();
+      }
+    }
     for (const element of frame.querySelectorAll('[data-handle]')) {
       const handle = Number(element.dataset.handle);
       Page.elements[handle] = element;
       if (element instanceof HTMLButtonElement) element.addEventListener('click', () => Page.click(handle));
     }
-    const program = document.getElementById('program');
-    const carried = program.querySelector('.frame');
     program.inert = false;
-    if (carried) {
-      // Fitted to the screen already: asking for the page's width again would lay it out here.
-      frame.style.setProperty('--scale', carried.style.getPropertyValue('--scale'));
-      carried.replaceWith(frame);
-    } else {
-      program.append(frame);
-      Module.fitWindow();
-    }
     if (focus) Page.elements[focus].focus({preventScroll: true});
   },
 

@@ -37,6 +37,7 @@ void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrd
     markup_.SetFocusOrder(handles);
     kuchtiklo_show_window(markup_.Caption().c_str(), markup_.Html().c_str(), handles.empty() ? 0 : handles.front());
     shown_ = true;
+    for (const auto& [label, bounds] : markup_.LabelBounds()) SetBounds(label, bounds);
     for (const Picture& picture : pictures_)
         kuchtiklo_set_picture(picture.Handle, picture.Data.data(), picture.Data.size());
 }

@@ -95,6 +95,13 @@ std::string WindowMarkup::Html() const {
     return html + "</div></div>";
 }
 
+std::vector<std::pair<int, TRect>> WindowMarkup::LabelBounds() const {
+    std::vector<std::pair<int, TRect>> labels;
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i].Kind == backend::ControlKind::Label) labels.emplace_back(static_cast<int>(i + 1), controls_[i].Bounds);
+    return labels;
+}
+
 void WindowMarkup::WriteControl(std::string& html, int handle) const {
     const Control& control = At(handle);
     const char* tag = control.Kind == backend::ControlKind::Edit     ? "input"
@@ -126,7 +133,8 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
     if (!control.Color.empty()) style += "background:" + control.Color + ';';
     if (!control.TextColor.empty()) style += "color:" + control.TextColor + ';';
     const TRect& box = control.Bounds;
-    style += "left:" + Px(box.Left) + ";top:" + Px(box.Top) + ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
+    style += "left:" + Px(box.Left) + ";top:" + Px(box.Top);
+    if (control.Kind != backend::ControlKind::Label) style += ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
     AppendAttribute(html, "style", style);
     html += '>';
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gui/backend.h"
@@ -30,7 +31,11 @@ public:
     void SetFocusOrder(std::span<const int> handles);
 
     const std::string& Caption() const { return caption_; }
+    // The window as HTML. Labels are placed but not sized: their size comes from measuring their
+    // text, which only the page can do, so the markup stays the same wherever it is written.
     std::string Html() const;
+    // The labels' handles and bounds, for the page to size them once the window is shown.
+    std::vector<std::pair<int, TRect>> LabelBounds() const;
 
 private:
     struct Control {
