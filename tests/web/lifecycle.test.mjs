@@ -124,6 +124,20 @@ describe('while the program loads', () => {
     }
   });
 
+  it('starts where the server does not call the WebAssembly application/wasm', async () => {
+    const {context, page} = await openWhileLoading({}, async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({response, headers: {...response.headers(), 'content-type': 'application/octet-stream'}});
+    });
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      await calculate(page, '8');
+      await page.waitForFunction(() => document.getElementById('Label6').textContent === '6');
+    } finally {
+      await context.close();
+    }
+  });
+
   it('says so when the program cannot be loaded, and offers to try again', async () => {
     const {context, page} = await openWhileLoading({}, (route) => route.fulfill({status: 404, body: 'gone'}));
     try {
