@@ -21,12 +21,19 @@ export async function serveSite(dir = SITE) {
   return serve(dir);
 }
 
-// A page of the program in a browser context with `options` (locale, viewport, touch...), opened
-// and waited for until its controls take input, the program ended, or a start-up error is shown;
-// `initScript` runs in the page before the page's own scripts.
-export async function openProgram(browser, url, {initScript, ...options} = {}) {
+// A browser context with `options` (locale, viewport, touch...), Slovak unless they say otherwise,
+// whose every wait is bounded.
+export async function newContext(browser, options = {}) {
   const context = await browser.newContext({locale: 'sk-SK', ...options});
   context.setDefaultTimeout(TIMEOUT);
+  return context;
+}
+
+// A page of the program in a new context with `options`, opened and waited for until its controls
+// take input, the program ended, or a start-up error is shown; `initScript` runs in the page
+// before the page's own scripts.
+export async function openProgram(browser, url, {initScript, ...options} = {}) {
+  const context = await newContext(browser, options);
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const errors = [];

@@ -2,8 +2,17 @@
 // program, phones, and opening again with the network gone.
 import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {boxes, calculate, closeServer, errorDialog, launchBrowser, openProgram, serveSite, SITE, SITE_WITHOUT_DESCRIPTION,
-  TIMEOUT, waitForEnd} from './harness.mjs';
+import {boxes, calculate, closeServer, errorDialog, launchBrowser, newContext, openProgram, serveSite, SITE,
+  SITE_WITHOUT_DESCRIPTION, TIMEOUT, waitForEnd} from './harness.mjs';
+
+// How wide the page is and where the window lies in it, in CSS pixels.
+function windowLayout(page) {
+  return page.evaluate(() => {
+    const box = document.querySelector('.form').getBoundingClientRect();
+    return {scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
+      left: box.left, right: box.right, width: box.width, height: box.height};
+  });
+}
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -40,8 +49,7 @@ describe('while the program loads', () => {
   // The page opened with the WebAssembly answered by `answer` (by default once `release` is
   // called) and the page itself changed by `changePage`, if given.
   async function openWhileLoading(options = {}, answer, changePage) {
-    const context = await browser.newContext({locale: 'sk-SK', ...options});
-    context.setDefaultTimeout(TIMEOUT);
+    const context = await newContext(browser, options);
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     await context.route('**/project1.wasm', answer ?? (async (route) => { await released; await route.continue(); }));
@@ -113,10 +121,7 @@ describe('while the program loads', () => {
   it('fits the window to a phone screen before the program runs', async () => {
     const {context, page} = await openWhileLoading({viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
     try {
-      const layout = await page.evaluate(() => ({
-        scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
-        width: document.querySelector('.form').getBoundingClientRect().width,
-      }));
+      const layout = await windowLayout(page);
       assert.ok(layout.scrollWidth <= layout.clientWidth, `page ${layout.scrollWidth} wide in ${layout.clientWidth}`);
       assert.ok(Math.abs(layout.width - 360) <= 1, `window ${layout.width} wide`);
     } finally {
@@ -164,11 +169,7 @@ describe('phones', () => {
       const {context, page} = await openProgram(browser, site.url,
           {viewport: {width, height}, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
       try {
-        const layout = await page.evaluate(() => {
-          const box = document.querySelector('.form').getBoundingClientRect();
-          return {scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
-            left: box.left, right: box.right, width: box.width, height: box.height};
-        });
+        const layout = await windowLayout(page);
         assert.ok(layout.scrollWidth <= layout.clientWidth, `page ${layout.scrollWidth} wide in ${layout.clientWidth}`);
         assert.ok(layout.left >= 0 && layout.right <= width + 0.5, `window from ${layout.left} to ${layout.right}`);
         assert.ok(layout.width >= width - 1, `window ${layout.width} wide: it uses the screen's width`);

@@ -76,14 +76,9 @@ mergeInto(LibraryManager.library, {
       const template = document.createElement('template');
       template.innerHTML = html;
       frame = template.content.firstElementChild;
-      if (carried) {
-        // Fitted to the screen already: asking for the page's width again would lay it out here.
-        frame.style.setProperty('--scale', carried.style.getPropertyValue('--scale'));
-        carried.replaceWith(frame);
-      } else {
-        program.append(frame);
-        Module.fitWindow();
-      }
+      if (carried) carried.replaceWith(frame);
+      else program.append(frame);
+      Module.fitWindow();
     }
     for (const element of frame.querySelectorAll('[data-handle]')) {
       const handle = Number(element.dataset.handle);
