@@ -1,7 +1,5 @@
-// toml++ runs without its exceptions, as everywhere in the program, and in the browser without the
-// compiler's too: there every call that may throw, made where something must be cleaned up, passes
-// through JavaScript, and the parser makes thousands of them, which made reading the description
-// the slowest part of the start. A bad document is an answer here, not an error.
+// toml++ runs without its exceptions, as everywhere in the program: a bad document is an answer
+// here, not an error.
 #include "description/toml_document.h"
 
 #include <utility>
