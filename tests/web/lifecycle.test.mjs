@@ -47,9 +47,10 @@ describe('while the program loads', () => {
   after(async () => { await closeServer(site.server); });
 
   // The page opened with the WebAssembly answered by `answer` (by default once `release` is
-  // called) and the page itself changed by `changePage`, if given.
+  // called) and the page itself changed by `changePage`, if given. No service worker: it would
+  // fetch the page again once the program runs, through these routes, as the test ends.
   async function openWhileLoading(options = {}, answer, changePage) {
-    const context = await newContext(browser, options);
+    const context = await newContext(browser, {serviceWorkers: 'block', ...options});
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     await context.route('**/project1.wasm', answer ?? (async (route) => { await released; await route.continue(); }));
