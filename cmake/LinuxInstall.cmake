@@ -13,6 +13,26 @@ endforeach()
 install(FILES resources/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${KUCHTIKLO_APP_ID}.svg)
 
+# What Debian asks of every package beside the program: who made what under which licence, the
+# history of changes and a manual page. The last two are compressed as Debian ships them, with no
+# name or time stamp in the gzip header, so that two builds give the same bytes.
+set(package_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/kuchtiklo)
+set(compressed)
+foreach(source packaging/linux/changelog packaging/linux/project1.1)
+    get_filename_component(name ${source} NAME)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/${source} > ${output}
+        DEPENDS ${source}
+        COMMENT "Compressing ${name}")
+    list(APPEND compressed ${output})
+endforeach()
+add_custom_target(package_documents ALL DEPENDS ${compressed})
+install(FILES packaging/copyright DESTINATION ${package_doc_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${package_doc_dir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kuchtiklo)
 set(CPACK_PACKAGE_CONTACT "The Kuchtiklo developers <maintainers@users.noreply.c-seed-8a8503da.example>")

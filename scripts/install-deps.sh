@@ -24,6 +24,8 @@ test_packages=(
     unzip                                          # unpacking the Windows archive to test the copy that ships
     fontconfig                                     # fc-list: keeping the host's Comic Neue out of Wine's sight
     wine wine64                                    # running the Windows executable
+    wixl msitools faketime                         # the Windows installer, made reproducibly
+    lintian devscripts                             # checking the .deb as Debian does (lintian, hardening-check)
     clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
     openbox x11-utils                              # a real window manager for the small-screen and lost-display tests, and xprop to await it
     weston qt6-wayland                             # the window in a Wayland session

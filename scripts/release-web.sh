@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Builds the page and packs it as out/kuchtiklo-web.zip: a folder of static files for any web server.
 set -euo pipefail
-top=$(realpath "$(dirname "$(realpath "$0")")/..")
-cd "$top"
+source "$(dirname "${BASH_SOURCE[0]}")/release-env.sh"
+cd "$release_root"
 
 bash scripts/build-web.sh
 mkdir -p out
-rm -f out/kuchtiklo-web.zip
-(cd build-web/site && zip -q -X -r "$top/out/kuchtiklo-web.zip" .)
-echo "$top/out/kuchtiklo-web.zip"
+pack_zip "$release_root/out/kuchtiklo-web.zip" build-web/site
+echo "$release_root/out/kuchtiklo-web.zip"

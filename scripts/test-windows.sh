@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds project1.exe for 64-bit Windows and tests it under Wine: the portable unit tests,
-# then the release archive as users get it, unpacked, and the black-box driver on that copy once
-# under a Slovak and once under an English user locale.
+# then the release archive as users get it, unpacked: its headers, and the black-box driver on that
+# copy once under a Slovak and once under an English user locale; then the installer, from an
+# older version's through an upgrade to the uninstall.
 # Needs: g++-mingw-w64-x86-64-posix, wine64, xvfb, locales (and root to generate the locales once),
-# zip, unzip and fontconfig.
+# zip, unzip, fontconfig, wixl, msitools and faketime.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
 
@@ -93,6 +94,16 @@ tally() {
     failed=$((failed + bad))
 }
 
+# run_checks WHAT SCRIPT ARG...: a check script of tests/windows that ends with "N passed, M failed".
+run_checks() {
+    local what=$1 output status=0
+    shift
+    echo "== $what"
+    output=$(bash "$@" 2>&1) || status=$?
+    printf '%s\n' "$output" | grep -v '^PASS ' || true
+    tally "$what" "$status" "$output"
+}
+
 # run_desktop [--contrast]: the window as it lands on the current screen, read from outside.
 run_desktop() {
     local output status=0
@@ -121,8 +132,12 @@ run_gtest "$build/tests/rtl_tests.exe"
 run_gtest "$build/tests/description_tests.exe"
 run_gtest "$build/tests/layer_rules_tests.exe"
 check_package
+run_checks "the executable's headers" "$root/tests/windows/check_executable.sh" "$unpacked/project1.exe"
 run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
+installer=$(ls "$root"/out/kuchtiklo-*-x64.msi)
+LC_ALL= LC_NUMERIC= LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/windows/check_installer.sh" "$installer" \
+    "$build/tests/windows/windows_driver.exe" "$build/tests/windows/font_probe.dll" 7,5
 run_desktop
 high_contrast
 restart_display 1280x1024x24  # a new session reads the scheme, as after logging on again

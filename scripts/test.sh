@@ -6,7 +6,7 @@ cd "$top"
 
 bash scripts/install-deps.sh test || exit 1
 
-suites=(scripts/test-linux.sh scripts/test-windows.sh scripts/test-robustness.sh scripts/test-web.sh)
+suites=(scripts/test-linux.sh scripts/test-windows.sh scripts/test-robustness.sh scripts/test-web.sh scripts/test-release.sh)
 passed=0
 failed=0
 for suite in "${suites[@]}"; do

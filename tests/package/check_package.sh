@@ -1,28 +1,14 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree, unpacks it into a scratch folder and checks what a
 # desktop needs of it: the program, a valid menu entry, its icon at every size, valid
-# AppStream data, and the packages it declares it needs.
+# AppStream data, and the packages it declares it needs; and what Debian asks of a package:
+# lintian's verdict, the hardening of the program, its copyright file, changelog and manual page.
 # Usage: check_package.sh path/to/build-dir
 set -uo pipefail
 build=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-passed=0
-failed=0
-
-check() {  # check NAME COMMAND...: passes when the command succeeds
-    local name=$1
-    shift
-    local output
-    if output=$("$@" 2>&1); then
-        passed=$((passed + 1))
-        echo "PASS $name"
-    else
-        failed=$((failed + 1))
-        echo "FAIL $name"
-        [ -n "$output" ] && sed 's/^/    /' <<<"$output"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
     cat "$scratch/cpack.log"
@@ -69,5 +55,19 @@ check "it recommends Qt's translations of its own texts" lists Recommends qt6-tr
 check "it recommends the Wayland plugin" lists Recommends qt6-wayland
 check "it installs nothing outside /usr" sh -c "cd '$root' && test \"\$(ls -A)\" = usr"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+# What a Debian maintainer checks before a package goes out.
+doc=$root/usr/share/doc/kuchtiklo
+check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
+# Debian 12's C start files carry no control flow protection marks, so the linker cannot mark the
+# executable as a whole even though every object of the program is built with -fcf-protection.
+check "the program is hardened as Debian builds packages" hardening-check --nocfprotection "$root/usr/bin/project1"
+check "the copyright file is machine-readable" grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+for licence in Expat SIL-OFL-1.1; do
+    check "the copyright file gives the $licence licence's text" grep -qx "License: $licence" "$doc/copyright"
+done
+check "the copyright file says where the picture comes from" grep -q '^Files: .*resources/meat.jpg' "$doc/copyright"
+check "the copyright file says where the icon comes from" grep -q '^Files: .*resources/icon.svg' "$doc/copyright"
+check "the changelog names this version" sh -c "zcat '$doc/changelog.gz' | head -n1 | grep -qF 'kuchtiklo ($(field Version))'"
+check "the manual page reads without warnings" sh -c "man --warnings -E UTF-8 -l '$root/usr/share/man/man1/project1.1.gz' 2>&1 >/dev/null | (! grep .)"
+
+finish

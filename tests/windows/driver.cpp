@@ -805,8 +805,15 @@ void CheckRemovedDescription(const std::wstring& programPath) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT\n");
+        std::fprintf(stderr, "usage: windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT\n"
+                             "       windows_driver --answer PROGRAM.exe FONT_PROBE.dll EXPECTED_RESULT\n");
         return 2;
+    }
+    // --answer: only that the program answers, for a copy of the one fully checked, installed elsewhere.
+    if (std::wstring(argv[1]) == L"--answer") {
+        CheckCalculation(argv[2], argv[3], argv[4]);
+        std::printf("%d passed, %d failed\n", passed, failed);
+        return failed == 0 ? 0 : 1;
     }
     const std::wstring program = argv[1];
     // Accessible objects come from the program through COM.

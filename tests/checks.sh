@@ -1,0 +1,24 @@
+# Shared by the shell check scripts (sourced, not run): each check prints one PASS or FAIL line,
+# a failing one followed by what its command said; `finish` prints the "N passed, M failed" line
+# that the suites add up, and fails when any check did.
+passed=0
+failed=0
+
+# check NAME COMMAND...: passes when the command succeeds.
+check() {
+    local name=$1 output
+    shift
+    if output=$("$@" 2>&1); then
+        passed=$((passed + 1))
+        echo "PASS $name"
+    else
+        failed=$((failed + 1))
+        echo "FAIL $name"
+        if [[ -n $output ]]; then sed 's/^/    /' <<<"$output"; fi
+    fi
+}
+
+finish() {
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
