@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Reads the headers of a Windows executable as it ships and checks what keeps it safe and
 # self-contained: address space layout randomisation with high-entropy addresses, data execution
-# prevention, the stack protector's runtime linked in, and imports of Windows' own DLLs alone.
+# prevention, the stack protector's runtime linked in, imports of Windows' own DLLs alone, and no
+# time stamp of the build.
 # Usage: check_executable.sh path/to/project1.exe
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/release-env.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 exe=$1
 
@@ -24,7 +26,10 @@ check "it imports some DLLs" test -n "$imports"
 check "it imports Windows' own DLLs alone" sh -c "! grep -vE '$windows_dlls' <<'EOF'
 $imports
 EOF"
-check "it carries no build time stamp" grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' <<<"$headers"
+# The linker writes no time stamp; strip writes the last commit's time, as it reads SOURCE_DATE_EPOCH.
+stamp=$(sed -n -E 's/^Time\/Date[[:space:]]+//p' <<<"$headers")
+check "its time stamp is the last commit's or none, not the build's" \
+    grep -qxE "$(date -d "@$SOURCE_DATE_EPOCH" '+%a %b %e %H:%M:%S %Y')|Thu Jan  1 00:00:00 1970" <<<"$stamp"
 
 if ((failed)); then
     echo "imports: $(tr '\n' ' ' <<<"$imports")"
