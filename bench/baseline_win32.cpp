@@ -78,8 +78,8 @@ void LoadPicture() {
 // Balloon where it is installed, else the Comic Neue that the executable carries, narrowed to 90%
 // of its width: chosen by the program's own Win32 font helper, so the measured lfWidth is the same.
 HFONT BalloonFont(int height) {
-    const gui::TFont font{"Balloon Bd AT", height, true, true, gui::TFontPitch::Variable, EASTEUROPE_CHARSET,
-                          gui::TFontQuality::Draft, "Comic Neue", 90};
+    const types::TFont font{"Balloon Bd AT", height, true, true, types::TFontPitch::Variable, EASTEUROPE_CHARSET,
+                          types::TFontQuality::Draft, "Comic Neue", 90};
     const LOGFONTW logFont = gui::win32::LogFontOf(font);
     return CreateFontIndirectW(&logFont);
 }

@@ -27,10 +27,11 @@ using description::FormDescription;
     std::abort();
 }
 
+// Every field but Line: the rewritten text puts the controls on other lines.
 bool Same(const ControlDescription& a, const ControlDescription& b) {
     return a.Kind == b.Kind && a.Name == b.Name && a.Bounds == b.Bounds && a.Text == b.Text && a.Font == b.Font &&
            a.Color == b.Color && a.TabOrder == b.TabOrder && a.Picture == b.Picture && a.OnClick == b.OnClick &&
-           a.KeepRightOf == b.KeepRightOf;
+           a.KeepRightOf == b.KeepRightOf && a.LabelledBy == b.LabelledBy;
 }
 
 bool Same(const FormDescription& a, const FormDescription& b) {
@@ -47,7 +48,7 @@ void CheckAccepted(const FormDescription& form, std::string_view text) {
     if (form.Name.empty()) Fail("accepted without a name", text);
     for (const ControlDescription& control : form.Controls) {
         if (control.Name.empty()) Fail("accepted a control without a name", text);
-        if (control.Kind < description::ControlKind::Label || control.Kind > description::ControlKind::Image)
+        if (control.Kind < types::ControlKind::Label || control.Kind > types::ControlKind::Image)
             Fail("accepted a control of no kind", text);
         if (control.Bounds.Width < 0 || control.Bounds.Height < 0) Fail("accepted a negative size", text);
         for (const ControlDescription& other : form.Controls)

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 seconds=${1:-60}
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 build=$root/build-fuzz
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DKUCHTIKLO_FUZZ=ON -DKUCHTIKLO_TESTS=OFF >/dev/null

@@ -2,8 +2,8 @@
 # Builds the page with Debian's Emscripten: build-web/site (and, with --tests, the page without
 # the window description that the browser suite needs, build-web/site-without-description).
 set -euo pipefail
-top=$(realpath "$(dirname "$(realpath "$0")")/..")
-cd "$top"
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+cd "$root"
 
 # Debian's emcc runs its JavaScript tools with the machine's node, which must find Debian's modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

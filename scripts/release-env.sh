@@ -2,10 +2,10 @@
 # same bytes, and the packing of artefacts. Every time an artefact carries is the last commit's
 # (SOURCE_DATE_EPOCH, which compilers, CPack and Debian's tools read), in UTC.
 
-release_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-    SOURCE_DATE_EPOCH=$(git -C "$release_root" log -1 --format=%ct 2>/dev/null) || {
-        echo "no git history in $release_root: set SOURCE_DATE_EPOCH to the time the artefacts should carry" >&2
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
+        echo "no git history in $root: set SOURCE_DATE_EPOCH to the time the artefacts should carry" >&2
         exit 1
     }
 fi
@@ -36,8 +36,8 @@ build_msi() {
     output=$(realpath -m "$3")
     stage=$(mktemp -d)
     cp "$exe" "$stage/project1.exe"
-    cp "$release_root/resources/project1.ico" "$stage/project1.ico"
-    cp "$release_root/packaging/copyright" "$stage/copyright.txt"
+    cp "$root/resources/project1.ico" "$stage/project1.ico"
+    cp "$root/packaging/copyright" "$stage/copyright.txt"
     touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
     product=$(msi_code "product $version")
     package=$(msi_code "package $version $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
@@ -46,7 +46,7 @@ build_msi() {
     mkdir -p "$(dirname "$output")"
     (cd "$stage" &&
         faketime -f "$when" wixl --arch x64 -D Version="$version" -D ProductCode="$product" \
-            -o "$output" "$release_root/packaging/windows/kuchtiklo.wxs" &&
+            -o "$output" "$root/packaging/windows/kuchtiklo.wxs" &&
         faketime -f "$when" msibuild "$output" -s "Kuchtiklo: how much does meat weigh once cooked?" \
             "The Kuchtiklo developers" "x64;1033" "{$package}" &&
         test -s "$output")  # wixl reports a file it cannot write, but still ends with success

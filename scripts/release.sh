@@ -4,7 +4,7 @@
 # on one commit give the same bytes, wherever the tree lies (scripts/test-release.sh checks it).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/release-env.sh"
-cd "$release_root"
+cd "$root"
 
 bash scripts/install-deps.sh test
 rm -rf out

@@ -2,8 +2,8 @@
 # Installs what is missing, builds the page and serves it on 127.0.0.1 until interrupted.
 # Usage: run-web.sh [PORT]
 set -euo pipefail
-top=$(realpath "$(dirname "$(realpath "$0")")/..")
-cd "$top"
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+cd "$root"
 
 bash scripts/install-deps.sh web
 bash scripts/build-web.sh

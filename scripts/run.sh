@@ -2,8 +2,8 @@
 # Installs what is missing, builds the program and starts it.
 # Without a display it runs on a virtual one, saves a screenshot and says where.
 set -euo pipefail
-top=$(realpath "$(dirname "$(realpath "$0")")/..")
-cd "$top"
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+cd "$root"
 
 bash scripts/install-deps.sh run
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUCHTIKLO_TESTS=OFF >/dev/null
@@ -15,5 +15,5 @@ fi
 
 echo "No display is available: starting Kuchtiklo on a virtual one to photograph it."
 bash scripts/screenshot-linux.sh build-release/project1 build-release/screenshot.png
-echo "The window as it started: $top/build-release/screenshot.png"
-echo "On a desktop, run $top/build-release/project1 to use it."
+echo "The window as it started: $root/build-release/screenshot.png"
+echo "On a desktop, run $root/build-release/project1 to use it."

@@ -4,10 +4,10 @@
 # makes the README's pictures, docs/screenshot-web.png and docs/screenshot-web-phone.png, for 10 kg.
 # Usage: screenshot-web.sh [SITE_DIR DESKTOP.png PHONE.png [input]]
 set -euo pipefail
-top=$(realpath "$(dirname "$(realpath "$0")")/..")
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 if (($# == 0)); then
-    bash "$top/scripts/build-web.sh" >/dev/null
-    set -- "$top/build-web/site" "$top/docs/screenshot-web.png" "$top/docs/screenshot-web-phone.png" 10
+    bash "$root/scripts/build-web.sh" >/dev/null
+    set -- "$root/build-web/site" "$root/docs/screenshot-web.png" "$root/docs/screenshot-web-phone.png" 10
 fi
 (($# >= 3)) || { echo "usage: $0 [SITE_DIR DESKTOP.png PHONE.png [input]]" >&2; exit 2; }
 site=$(realpath "$1")
@@ -15,15 +15,15 @@ desktop=$(realpath -m "$2")
 phone=$(realpath -m "$3")
 input=${4:-}
 
-if [[ ! -d $top/tests/web/node_modules/playwright-core ]]; then
-    (cd "$top/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+if [[ ! -d $root/tests/web/node_modules/playwright-core ]]; then
+    (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
 fi
 
 address=$(mktemp)
-node "$top/tests/web/serve.mjs" "$site" 0 >"$address" &
+node "$root/tests/web/serve.mjs" "$site" 0 >"$address" &
 server=$!
 trap 'kill $server 2>/dev/null || true; rm -f "$address"' EXIT
 for _ in $(seq 100); do grep -q 'http://' "$address" && break; sleep 0.1; done
 url=$(grep -o -m1 'http://[^ ]*' "$address") || { echo "the page server did not start" >&2; exit 1; }
 
-timeout 120 node "$top/scripts/screenshot-web.mjs" "$url" "$desktop" "$phone" "$input"
+timeout 120 node "$root/scripts/screenshot-web.mjs" "$url" "$desktop" "$phone" "$input"

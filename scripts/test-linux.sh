@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Linux program with its tests and runs them all (unit, offscreen window, end-to-end).
 set -euo pipefail
-top=$(dirname "$(realpath "$0")")/..
-cd "$top"
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+cd "$root"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUCHTIKLO_TESTS=ON >/dev/null
 cmake --build build

@@ -6,7 +6,7 @@
 # Ends with "N passed, M failed" and exits non-zero if any check failed.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 cd "$root"
 fuzz_seconds=${FUZZ_SECONDS:-20}
 stride=${RANGE_STRIDE:-9973}

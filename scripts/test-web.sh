@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page and runs the browser suite in Debian's headless chromium (tests/web/*.test.mjs).
 set -euo pipefail
-top=$(realpath "$(dirname "$(realpath "$0")")/..")
-cd "$top"
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+cd "$root"
 
 bash scripts/build-web.sh --tests
 if ! command -v npm >/dev/null; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite.
 set -uo pipefail
-top=$(dirname "$(realpath "$0")")/..
-cd "$top"
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+cd "$root"
 
 bash scripts/install-deps.sh test || exit 1
 

@@ -1,7 +1,7 @@
 # Shared by the Windows scripts (sourced, not run): the MinGW-w64 cross build, a private X server
 # and a fresh Wine prefix. Every wait is bounded.
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 xvfb_pid=
 wine_started=

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <set>
+#include <span>
 #include <variant>
 
 #include "description/toml_document.h"
@@ -12,122 +13,33 @@
 namespace description {
 namespace {
 
-using gui::TColor;
-using gui::TFont;
+using types::TColor;
+using types::TFont;
 
 // Coordinates and sizes beyond this are certainly a typing error.
 constexpr int MaxCoordinate = 32767;
 
-struct KindInfo {
-    std::string_view Name;
-    ControlKind Kind;
-    std::initializer_list<std::string_view> Properties;  // besides the common ones
-};
+using types::ControlKind;
 
 constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "Left", "Top", "Width", "Height"};
 
-const std::array<KindInfo, 4>& Kinds() {
-    static const std::array<KindInfo, 4> kinds = {{
-        {"TLabel", ControlKind::Label, {"Caption", "Font", "KeepRightOf"}},
-        {"TEdit", ControlKind::Edit, {"Text", "Font", "TabOrder", "LabelledBy"}},
-        {"TButton", ControlKind::Button, {"Caption", "Font", "Color", "TabOrder", "OnClick"}},
-        {"TImage", ControlKind::Image, {"Picture"}},
-    }};
-    return kinds;
-}
-
-template <typename T, std::size_t N>
-bool Contains(const std::array<T, N>& list, std::string_view key) {
-    return std::find(list.begin(), list.end(), key) != list.end();
-}
-
-bool Contains(std::initializer_list<std::string_view> list, std::string_view key) {
-    return std::find(list.begin(), list.end(), key) != list.end();
-}
-
-// toml++ 3.3's table of Unicode whitespace has holes: asking it about some non-ASCII characters
-// (most Latin letters with accents, such as "ä") is undefined behaviour. The parser asks outside
-// quoted texts and comments, right after a backslash in a multi-line text, and in a value that
-// does not start with a quote, up to the next blank, bracket, comma or "#" (so `=0"ä"` counts).
-// TOML allows no non-ASCII character in those places, so such a document is refused here before
-// toml++ sees it. Returns the line of the first such character, or 0.
-int LineOfUnquotedNonAscii(std::string_view text) {
-    enum class State { Normal, Comment, Basic, Literal, MultiLineBasic, MultiLineLiteral } state = State::Normal;
-    int line = 1;
-    std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    auto opensOrCloses = [&](char quote) { return text.substr(i, 3) == std::string(3, quote); };
-    auto skipClosingRun = [&](char quote) {
-        i += 3;
-        for (int extra = 0; extra < 2 && i < text.size() && text[i] == quote; ++extra) ++i;  // up to 5 quotes end it
-        --i;
-    };
-    // Outside strings: whether a value is being read (after "=", up to the end of its line or of
-    // its outermost bracket), and the character before this one.
-    bool inValue = false;
-    int depth = 0;
-    char previous = '\n';
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool ascii = static_cast<unsigned char>(c) < 0x80;
-        if (c == '\n') ++line;
-        switch (state) {
-            case State::Normal: {
-                if (!ascii) return line;
-                // A quote inside a bare value is no string to toml++, which reads on to the next blank.
-                const bool quoteOpens = std::string_view(" \t\r\n=[,{").find(previous) != std::string_view::npos ||
-                                        (previous == '.' && !inValue);
-                previous = c;
-                if (c == '#') state = State::Comment;
-                else if (c == '"' && quoteOpens) state = opensOrCloses('"') ? (i += 2, State::MultiLineBasic) : State::Basic;
-                else if (c == '\'' && quoteOpens) state = opensOrCloses('\'') ? (i += 2, State::MultiLineLiteral) : State::Literal;
-                else if (c == '=' && depth == 0) inValue = true;
-                else if ((c == '[' || c == '{') && inValue) ++depth;
-                else if ((c == ']' || c == '}') && depth > 0) --depth;
-                else if (c == '\n' && depth == 0) inValue = false;
-                break;
-            }
-            case State::Comment:
-                if (c == '\n') {
-                    state = State::Normal;
-                    previous = c;
-                    if (depth == 0) inValue = false;
-                }
-                break;
-            case State::Basic:
-                if (c == '\\') ++i;
-                else if (c == '"' || c == '\n') state = State::Normal;
-                break;
-            case State::Literal:
-                if (c == '\'' || c == '\n') state = State::Normal;
-                break;
-            case State::MultiLineBasic:
-                if (c == '\\') {
-                    if (i + 1 >= text.size()) break;
-                    const char escaped = text[i + 1];
-                    if (static_cast<unsigned char>(escaped) >= 0x80) return line;
-                    if (escaped != ' ' && escaped != '\t' && escaped != '\r' && escaped != '\n') {
-                        ++i;
-                        break;
-                    }
-                    // A line-ending backslash: the parser skips the blanks after it, asking about the first non-blank.
-                    while (i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t' || text[i + 1] == '\r' ||
-                                                   text[i + 1] == '\n'))
-                        if (text[++i] == '\n') ++line;
-                    if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80) return line;
-                } else if (opensOrCloses('"')) {
-                    skipClosingRun('"');
-                    state = State::Normal;
-                }
-                break;
-            case State::MultiLineLiteral:
-                if (opensOrCloses('\'')) {
-                    skipClosingRun('\'');
-                    state = State::Normal;
-                }
-                break;
-        }
+// What a description may set on each kind of control, besides the common properties.
+std::span<const std::string_view> PropertiesOf(ControlKind kind) {
+    static constexpr std::string_view label[] = {"Caption", "Font", "KeepRightOf"};
+    static constexpr std::string_view edit[] = {"Text", "Font", "TabOrder", "LabelledBy"};
+    static constexpr std::string_view button[] = {"Caption", "Font", "Color", "TabOrder", "OnClick"};
+    static constexpr std::string_view image[] = {"Picture"};
+    switch (kind) {
+        case ControlKind::Label: return label;
+        case ControlKind::Edit: return edit;
+        case ControlKind::Button: return button;
+        case ControlKind::Image: return image;
     }
-    return 0;
+    return {};
+}
+
+bool Contains(std::span<const std::string_view> list, std::string_view key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
 }
 
 class Reader {
@@ -135,9 +47,6 @@ public:
     explicit Reader(std::string_view sourceName) : source_(sourceName) {}
 
     FormDescription Read(std::string_view text) {
-        if (const int line = LineOfUnquotedNonAscii(text))
-            throw EDescriptionError(rtl::Format("%s, line %s: a character outside quotes or a comment that TOML does not allow",
-                                                {source_, std::to_string(line)}));
         auto parsed = ParseToml(text, source_);
         if (const auto* error = std::get_if<TomlSyntaxError>(&parsed))
             throw EDescriptionError(
@@ -198,7 +107,7 @@ private:
         return static_cast<int>(value);
     }
 
-    gui::TRect Bounds(const toml::table& table, std::string_view owner, std::string_view widthKey,
+    types::TRect Bounds(const toml::table& table, std::string_view owner, std::string_view widthKey,
                       std::string_view heightKey) const {
         return {*Int(table, "Left", owner, true, -MaxCoordinate, MaxCoordinate),
                 *Int(table, "Top", owner, true, -MaxCoordinate, MaxCoordinate),
@@ -211,12 +120,12 @@ private:
         if (node == nullptr) return std::nullopt;
         const std::string where = Where(owner, "Color");
         if (const auto* name = node->as_string()) {
-            static const std::array<std::pair<std::string_view, gui::TSystemColor>, 5> systemColors = {{
-                {"Highlight", gui::TSystemColor::Highlight},
-                {"HighlightText", gui::TSystemColor::HighlightText},
-                {"ButtonFace", gui::TSystemColor::ButtonFace},
-                {"Window", gui::TSystemColor::Window},
-                {"WindowText", gui::TSystemColor::WindowText},
+            static const std::array<std::pair<std::string_view, types::TSystemColor>, 5> systemColors = {{
+                {"Highlight", types::TSystemColor::Highlight},
+                {"HighlightText", types::TSystemColor::HighlightText},
+                {"ButtonFace", types::TSystemColor::ButtonFace},
+                {"Window", types::TSystemColor::Window},
+                {"WindowText", types::TSystemColor::WindowText},
             }};
             for (const auto& [text, color] : systemColors)
                 if (name->get() == text) return color;
@@ -224,7 +133,7 @@ private:
         }
         if (const auto* rgb = node->as_table()) {
             CheckKeys(*rgb, where, {"Red", "Green", "Blue"});
-            return gui::TRgb{static_cast<std::uint8_t>(*Int(*rgb, "Red", where, true, 0, 255)),
+            return types::TRgb{static_cast<std::uint8_t>(*Int(*rgb, "Red", where, true, 0, 255)),
                              static_cast<std::uint8_t>(*Int(*rgb, "Green", where, true, 0, 255)),
                              static_cast<std::uint8_t>(*Int(*rgb, "Blue", where, true, 0, 255))};
         }
@@ -280,21 +189,21 @@ private:
                         Fail(item, Where(owner, "Style"), "expected \"Bold\" or \"Italic\"");
                 }
             }
-            font.Pitch = Choice(table, "Pitch", owner, gui::TFontPitch::Default,
-                                std::array<std::pair<std::string_view, gui::TFontPitch>, 3>{{
-                                    {"Default", gui::TFontPitch::Default},
-                                    {"Fixed", gui::TFontPitch::Fixed},
-                                    {"Variable", gui::TFontPitch::Variable},
+            font.Pitch = Choice(table, "Pitch", owner, types::TFontPitch::Default,
+                                std::array<std::pair<std::string_view, types::TFontPitch>, 3>{{
+                                    {"Default", types::TFontPitch::Default},
+                                    {"Fixed", types::TFontPitch::Fixed},
+                                    {"Variable", types::TFontPitch::Variable},
                                 }});
             font.CharSet = Int(table, "CharSet", owner, false, 0, 255).value_or(font.CharSet);
-            font.Quality = Choice(table, "Quality", owner, gui::TFontQuality::Default,
-                                  std::array<std::pair<std::string_view, gui::TFontQuality>, 6>{{
-                                      {"Default", gui::TFontQuality::Default},
-                                      {"Draft", gui::TFontQuality::Draft},
-                                      {"Proof", gui::TFontQuality::Proof},
-                                      {"NonAntialiased", gui::TFontQuality::NonAntialiased},
-                                      {"Antialiased", gui::TFontQuality::Antialiased},
-                                      {"ClearType", gui::TFontQuality::ClearType},
+            font.Quality = Choice(table, "Quality", owner, types::TFontQuality::Default,
+                                  std::array<std::pair<std::string_view, types::TFontQuality>, 6>{{
+                                      {"Default", types::TFontQuality::Default},
+                                      {"Draft", types::TFontQuality::Draft},
+                                      {"Proof", types::TFontQuality::Proof},
+                                      {"NonAntialiased", types::TFontQuality::NonAntialiased},
+                                      {"Antialiased", types::TFontQuality::Antialiased},
+                                      {"ClearType", types::TFontQuality::ClearType},
                                   }});
             if (const auto fallback = String(table, "Fallback", owner, false)) {
                 if (fallback->empty()) Fail(*table.get("Fallback"), Where(owner, "Fallback"), "must not be empty");
@@ -364,12 +273,13 @@ private:
 
     ControlDescription ReadControl(const toml::table& table, const std::string& name) const {
         const std::string kindName = *String(table, "Kind", name, true);
-        const auto kind = std::find_if(Kinds().begin(), Kinds().end(), [&](const KindInfo& k) { return k.Name == kindName; });
-        if (kind == Kinds().end())
+        const auto kind = std::find_if(types::ControlKinds.begin(), types::ControlKinds.end(),
+                                       [&](const types::ControlKindName& k) { return k.ClassName == kindName; });
+        if (kind == types::ControlKinds.end())
             Fail(*table.get("Kind"), Where(name, "Kind"), rtl::Format("unknown control kind \"%s\"", {kindName}));
         for (const auto& [key, value] : table)
-            if (!Contains(CommonProperties, key.str()) && !Contains(kind->Properties, key.str()))
-                Fail(value, Where(name, key.str()), rtl::Format("unknown property of a %s", {kind->Name}));
+            if (!Contains(CommonProperties, key.str()) && !Contains(PropertiesOf(kind->Kind), key.str()))
+                Fail(value, Where(name, key.str()), rtl::Format("unknown property of a %s", {kind->ClassName}));
 
         ControlDescription control;
         control.Kind = kind->Kind;

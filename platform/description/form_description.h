@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/graphics.h"
 #include "rtl/exceptions.h"
+#include "types/control_kind.h"
+#include "types/graphics.h"
 
 namespace description {
 
@@ -18,15 +19,13 @@ public:
     using Exception::Exception;
 };
 
-enum class ControlKind { Label, Edit, Button, Image };
-
 struct ControlDescription {
-    ControlKind Kind = ControlKind::Label;
+    types::ControlKind Kind = types::ControlKind::Label;
     std::string Name;
-    gui::TRect Bounds;
+    types::TRect Bounds;
     std::string Text;  // a label's or button's caption, an input box's text
-    std::optional<gui::TFont> Font;
-    std::optional<gui::TColor> Color;
+    std::optional<types::TFont> Font;
+    std::optional<types::TColor> Color;
     std::optional<int> TabOrder;
     std::string Picture;      // name of an embedded JPEG
     std::string OnClick;      // name of a published handler
@@ -39,8 +38,8 @@ struct FormDescription {
     std::string ClassName;
     std::string Name;
     std::string Caption;
-    gui::TRect ClientBounds;
-    std::optional<gui::TColor> Color;
+    types::TRect ClientBounds;
+    std::optional<types::TColor> Color;
     std::vector<ControlDescription> Controls;
 };
 

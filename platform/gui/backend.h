@@ -8,31 +8,30 @@
 #include <span>
 #include <string>
 
-#include "gui/graphics.h"
 #include "rtl/sysutils.h"
+#include "types/control_kind.h"
+#include "types/graphics.h"
 
 namespace gui::backend {
 
-enum class ControlKind { Label, Edit, Button, Image };
-
 struct ControlSettings {
-    ControlKind Kind = ControlKind::Label;
+    types::ControlKind Kind = types::ControlKind::Label;
     std::string Name;
-    TRect Bounds;
+    types::TRect Bounds;
     std::string Text;
-    std::optional<TFont> Font;
-    std::optional<TColor> Color;
+    std::optional<types::TFont> Font;
+    std::optional<types::TColor> Color;
     std::span<const unsigned char> Picture;  // JPEG bytes, for images
     // What assistive tools call the control; none: the toolkit's own choice (a button's or label's text).
     std::optional<std::string> AccessibleName;
     // The colour of its text; none: the toolkit's, which follows the desktop's theme.
-    std::optional<TRgb> TextColor;
+    std::optional<types::TRgb> TextColor;
 };
 
 struct WindowSettings {
     std::string Caption;
-    TRect ClientBounds;  // position of the client area on screen and its size
-    std::optional<TColor> Color;
+    types::TRect ClientBounds;  // position of the client area on screen and its size
+    std::optional<types::TColor> Color;
 };
 
 // Called by the backend for user actions. The layer guarantees it never throws.
@@ -41,11 +40,11 @@ using EventCallback = std::function<void()>;
 class NativeControl {
 public:
     virtual ~NativeControl() = default;
-    virtual void SetBounds(const TRect& bounds) = 0;
+    virtual void SetBounds(const types::TRect& bounds) = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string Text() const = 0;
     // Size of `text` drawn in this control's font.
-    virtual TSize TextExtent(const std::string& text) const = 0;
+    virtual types::TSize TextExtent(const std::string& text) const = 0;
 };
 
 class NativeWindow {

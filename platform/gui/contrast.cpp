@@ -12,21 +12,21 @@ double Linear(std::uint8_t channel) {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(const TRgb& colour) {
+double Luminance(const types::TRgb& colour) {
     return 0.2126 * Linear(colour.Red) + 0.7152 * Linear(colour.Green) + 0.0722 * Linear(colour.Blue);
 }
 
 }  // namespace
 
-double ContrastRatio(const TRgb& first, const TRgb& second) {
+double ContrastRatio(const types::TRgb& first, const types::TRgb& second) {
     const double a = Luminance(first);
     const double b = Luminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-TRgb ReadableTextColor(const TRgb& background) {
-    constexpr TRgb black{0, 0, 0};
-    constexpr TRgb white{255, 255, 255};
+types::TRgb ReadableTextColor(const types::TRgb& background) {
+    constexpr types::TRgb black{0, 0, 0};
+    constexpr types::TRgb white{255, 255, 255};
     return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
 

@@ -8,7 +8,7 @@ TControl::TControl(backend::NativeWindow& window, const backend::ControlSettings
                    backend::EventCallback onClick)
     : name_(settings.Name), bounds_(settings.Bounds), native_(window.CreateControl(settings, std::move(onClick))) {}
 
-void TControl::SetBounds(const TRect& bounds) {
+void TControl::SetBounds(const types::TRect& bounds) {
     if (bounds == bounds_) return;
     bounds_ = bounds;
     native_->SetBounds(bounds);
@@ -29,7 +29,7 @@ void TLabel::AutoSize() {
     const std::string text = Native().Text();
     // An empty label keeps the size it was designed with.
     if (text.empty()) return;
-    const TSize extent = Native().TextExtent(text);
+    const types::TSize extent = Native().TextExtent(text);
     SetBounds({Left(), Top(), extent.Width, extent.Height});
 }
 

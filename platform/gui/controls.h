@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "gui/backend.h"
@@ -24,12 +23,12 @@ public:
              backend::EventCallback onClick = {});
 
     const std::string& Name() const { return name_; }
-    const TRect& BoundsRect() const { return bounds_; }
+    const types::TRect& BoundsRect() const { return bounds_; }
     int Left() const { return bounds_.Left; }
     int Top() const { return bounds_.Top; }
     int Width() const { return bounds_.Width; }
     int Height() const { return bounds_.Height; }
-    void SetBounds(const TRect& bounds);
+    void SetBounds(const types::TRect& bounds);
 
 protected:
     friend class TForm;
@@ -38,14 +37,14 @@ protected:
 
 private:
     std::string name_;
-    TRect bounds_;
+    types::TRect bounds_;
     std::unique_ptr<backend::NativeControl> native_;
 };
 
 // Static text: transparent, one line, sized to its text with its left and top kept.
 class TLabel : public TControl {
 public:
-    static constexpr std::string_view KindName() { return "TLabel"; }
+    static constexpr types::ControlKind Kind = types::ControlKind::Label;
     TLabel(backend::NativeWindow& window, const backend::ControlSettings& settings);
 
     std::string Caption() const { return Native().Text(); }
@@ -66,7 +65,7 @@ private:
 
 class TEdit : public TControl {
 public:
-    static constexpr std::string_view KindName() { return "TEdit"; }
+    static constexpr types::ControlKind Kind = types::ControlKind::Edit;
     using TControl::TControl;
     std::string Text() const { return Native().Text(); }
     void SetText(const std::string& text) { Native().SetText(text); }
@@ -74,7 +73,7 @@ public:
 
 class TButton : public TControl {
 public:
-    static constexpr std::string_view KindName() { return "TButton"; }
+    static constexpr types::ControlKind Kind = types::ControlKind::Button;
     TButton(backend::NativeWindow& window, const backend::ControlSettings& settings);
 
     std::string Caption() const { return Native().Text(); }
@@ -87,7 +86,7 @@ public:
 // A JPEG drawn at its natural size from the top-left corner, clipped to the box.
 class TImage : public TControl {
 public:
-    static constexpr std::string_view KindName() { return "TImage"; }
+    static constexpr types::ControlKind Kind = types::ControlKind::Image;
     using TControl::TControl;
 };
 

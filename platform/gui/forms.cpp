@@ -1,7 +1,10 @@
+// A form built from its stored description: the description read and checked, then the window, its
+// controls, the links between them, the form class's fields and the tab order.
 #include "gui/forms.h"
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "description/form_description.h"
 #include "gui/contrast.h"
@@ -15,21 +18,29 @@ bool RequireDerivedFormResource = false;
 namespace {
 
 using description::ControlDescription;
-using description::ControlKind;
 using description::EDescriptionError;
+using description::FormDescription;
+using types::ControlKind;
 
-backend::ControlKind NativeKind(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Label: return backend::ControlKind::Label;
-        case ControlKind::Edit: return backend::ControlKind::Edit;
-        case ControlKind::Button: return backend::ControlKind::Button;
-        case ControlKind::Image: return backend::ControlKind::Image;
-    }
-    return backend::ControlKind::Label;
+std::string SourceName(std::string_view className) { return std::string(className) + " window description"; }
+
+[[noreturn]] void Fail(std::string_view className, const ControlDescription& control, std::string_view property,
+                       std::string_view what) {
+    throw EDescriptionError(description::DescriptionErrorText(SourceName(className), control.Line,
+                                                              control.Name + "." + std::string(property), what));
+}
+
+FormDescription ReadDescription(std::span<const unsigned char> resource, std::string_view className) {
+    const std::string_view text(reinterpret_cast<const char*>(resource.data()), resource.size());
+    FormDescription form = description::ReadFormDescription(text, SourceName(className));
+    if (form.ClassName != className)
+        throw EDescriptionError(
+            rtl::Format("%s: form.Class: describes %s, not %s", {SourceName(className), form.ClassName, className}));
+    return form;
 }
 
 // An input box's accessible name: the texts of the labels it stands between, as one question.
-std::optional<std::string> AccessibleName(const description::FormDescription& form, const ControlDescription& control) {
+std::optional<std::string> AccessibleName(const FormDescription& form, const ControlDescription& control) {
     if (control.LabelledBy.empty()) return std::nullopt;
     std::string name;
     for (const std::string& label : control.LabelledBy) {
@@ -42,10 +53,43 @@ std::optional<std::string> AccessibleName(const description::FormDescription& fo
 
 // A label is drawn straight on the form. On a fixed colour its text needs a fixed colour as well,
 // or a dark theme's light text would vanish into it; on the theme's colour it follows the theme.
-std::optional<TRgb> TextColorOn(const std::optional<TColor>& formColor) {
-    const TRgb* fixed = formColor ? std::get_if<TRgb>(&*formColor) : nullptr;
+std::optional<types::TRgb> TextColorOn(const std::optional<types::TColor>& formColor) {
+    const types::TRgb* fixed = formColor ? std::get_if<types::TRgb>(&*formColor) : nullptr;
     if (fixed == nullptr) return std::nullopt;
     return ReadableTextColor(*fixed);
+}
+
+// The embedded JPEG a control names, if it names one.
+std::span<const unsigned char> PictureOf(const ControlDescription& control, std::string_view className) {
+    if (control.Picture.empty()) return {};
+    const auto picture = rtl::FindResource(control.Picture);
+    if (!picture) Fail(className, control, "Picture", rtl::Format("no embedded picture \"%s\"", {control.Picture}));
+    return *picture;
+}
+
+backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDescription& control,
+                                    std::string_view className) {
+    return {
+        .Kind = control.Kind,
+        .Name = control.Name,
+        .Bounds = control.Bounds,
+        .Text = control.Text,
+        .Font = control.Font,
+        .Color = control.Color,
+        .Picture = PictureOf(control, className),
+        .AccessibleName = AccessibleName(form, control),
+        .TextColor = control.Kind == ControlKind::Label ? TextColorOn(form.Color) : std::nullopt,
+    };
+}
+
+std::unique_ptr<TControl> MakeControl(backend::NativeWindow& window, const backend::ControlSettings& settings) {
+    switch (settings.Kind) {
+        case ControlKind::Label: return std::make_unique<TLabel>(window, settings);
+        case ControlKind::Edit: return std::make_unique<TEdit>(window, settings);
+        case ControlKind::Button: return std::make_unique<TButton>(window, settings);
+        case ControlKind::Image: return std::make_unique<TImage>(window, settings);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -66,66 +110,57 @@ void TForm::Load() {
         native_->FinishCreation({});
         return;
     }
-
-    const std::string source = className + " window description";
-    const std::string_view text(reinterpret_cast<const char*>(resource->data()), resource->size());
-    const description::FormDescription form = description::ReadFormDescription(text, source);
-    auto fail = [&](const ControlDescription& control, std::string_view property, std::string_view what) {
-        throw EDescriptionError(description::DescriptionErrorText(source, control.Line, control.Name + "." + std::string(property), what));
-    };
-    if (form.ClassName != className)
-        throw EDescriptionError(rtl::Format("%s: form.Class: describes %s, not %s", {source, form.ClassName, className}));
-
+    const FormDescription form = ReadDescription(*resource, className);
     name_ = form.Name;
-    native_ = system.CreateWindow({form.Caption, form.ClientBounds, form.Color});
+    native_ = system.CreateWindow({.Caption = form.Caption, .ClientBounds = form.ClientBounds, .Color = form.Color});
 
     TPublisher published;
     Publish(published);
+    CreateControls(form, published);
+    KeepLabelsApart(form);
+    AssignFields(published);
+    native_->FinishCreation(FocusOrder(form));
+}
 
+void TForm::CreateControls(const FormDescription& form, const TPublisher& published) {
     for (const ControlDescription& control : form.Controls) {
-        backend::ControlSettings settings{NativeKind(control.Kind), control.Name, control.Bounds, control.Text,
-                                          control.Font, control.Color, {}, AccessibleName(form, control), {}};
-        if (control.Kind == ControlKind::Label) settings.TextColor = TextColorOn(form.Color);
-        if (!control.Picture.empty()) {
-            const auto picture = rtl::FindResource(control.Picture);
-            if (!picture) fail(control, "Picture", rtl::Format("no embedded picture \"%s\"", {control.Picture}));
-            settings.Picture = *picture;
-        }
-        std::unique_ptr<TControl> created;
-        switch (control.Kind) {
-            case ControlKind::Label: created = std::make_unique<TLabel>(*native_, settings); break;
-            case ControlKind::Edit: created = std::make_unique<TEdit>(*native_, settings); break;
-            case ControlKind::Button: created = std::make_unique<TButton>(*native_, settings); break;
-            case ControlKind::Image: created = std::make_unique<TImage>(*native_, settings); break;
-        }
+        std::unique_ptr<TControl> created = MakeControl(*native_, SettingsOf(form, control, ClassName()));
         if (!control.OnClick.empty()) {
             const auto handler = std::find_if(published.handlers_.begin(), published.handlers_.end(),
                                               [&](const auto& h) { return h.Name == control.OnClick; });
             if (handler == published.handlers_.end())
-                fail(control, "OnClick", rtl::Format("%s has no handler \"%s\"", {className, control.OnClick}));
+                Fail(ClassName(), control, "OnClick", rtl::Format("%s has no handler \"%s\"", {ClassName(), control.OnClick}));
             static_cast<TButton&>(*created).OnClick = handler->Call;
         }
         controls_.push_back(std::move(created));
     }
+}
 
-    auto find = [&](std::string_view name) -> TControl* {
-        const auto it = std::find_if(controls_.begin(), controls_.end(), [&](const auto& c) { return c->Name() == name; });
-        return it == controls_.end() ? nullptr : it->get();
-    };
+TControl* TForm::FindControl(std::string_view name) const {
+    const auto it = std::find_if(controls_.begin(), controls_.end(), [&](const auto& c) { return c->Name() == name; });
+    return it == controls_.end() ? nullptr : it->get();
+}
+
+void TForm::KeepLabelsApart(const FormDescription& form) {
     for (std::size_t i = 0; i < form.Controls.size(); ++i)
         if (!form.Controls[i].KeepRightOf.empty())
-            static_cast<TLabel&>(*controls_[i]).KeepRightOf(static_cast<TLabel&>(*find(form.Controls[i].KeepRightOf)));
+            static_cast<TLabel&>(*controls_[i]).KeepRightOf(static_cast<TLabel&>(*FindControl(form.Controls[i].KeepRightOf)));
+}
 
+void TForm::AssignFields(const TPublisher& published) {
     for (const auto& field : published.fields_) {
-        TControl* control = find(field.Name);
+        TControl* control = FindControl(field.Name);
         if (control == nullptr)
             throw EDescriptionError(rtl::Format("%s: %s.%s: the description has no control of this name",
-                                                {source, className, field.Name}));
+                                                {SourceName(ClassName()), ClassName(), field.Name}));
         if (!field.Assign(*control))
-            throw EDescriptionError(rtl::Format("%s: %s.%s: %s expects a %s", {source, className, field.Name, className, field.Kind}));
+            throw EDescriptionError(rtl::Format("%s: %s.%s: %s expects a %s",
+                                                {SourceName(ClassName()), ClassName(), field.Name, ClassName(), field.Kind}));
     }
+}
 
-    // Tab order: input boxes and buttons by their TabOrder; those without one follow, in description order.
+// Input boxes and buttons by their TabOrder; those without one follow, in description order.
+std::vector<backend::NativeControl*> TForm::FocusOrder(const FormDescription& form) const {
     std::vector<std::pair<int, backend::NativeControl*>> focusable;
     for (std::size_t i = 0; i < form.Controls.size(); ++i) {
         const ControlDescription& control = form.Controls[i];
@@ -133,9 +168,9 @@ void TForm::Load() {
             focusable.emplace_back(control.TabOrder.value_or(std::numeric_limits<short>::max() + 1), &controls_[i]->Native());
     }
     std::stable_sort(focusable.begin(), focusable.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<backend::NativeControl*> focusOrder;
-    for (const auto& [order, control] : focusable) focusOrder.push_back(control);
-    native_->FinishCreation(focusOrder);
+    std::vector<backend::NativeControl*> order;
+    for (const auto& [tabOrder, control] : focusable) order.push_back(control);
+    return order;
 }
 
 }  // namespace gui

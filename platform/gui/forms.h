@@ -8,6 +8,10 @@
 
 #include "gui/controls.h"
 
+namespace description {
+struct FormDescription;
+}
+
 namespace gui {
 
 // While true, every form class needs a stored description; creating one without fails.
@@ -24,7 +28,7 @@ class TPublisher {
 public:
     template <typename Control>
     void Field(std::string_view name, Control*& field) {
-        fields_.push_back({std::string(name), Control::KindName(), [&field](TControl& control) {
+        fields_.push_back({std::string(name), types::ClassNameOf(Control::Kind), [&field](TControl& control) {
                                auto* typed = dynamic_cast<Control*>(&control);
                                if (typed != nullptr) field = typed;
                                return typed != nullptr;
@@ -78,7 +82,15 @@ protected:
     virtual void Publish(TPublisher& publisher);
 
 private:
+    // Creates the window and its controls from the description stored under the class's name.
     void Load();
+    void CreateControls(const description::FormDescription& form, const TPublisher& published);
+    // Links each label to the one it must stay right of.
+    void KeepLabelsApart(const description::FormDescription& form);
+    // Points the form class's control fields at the controls of their names.
+    void AssignFields(const TPublisher& published);
+    std::vector<backend::NativeControl*> FocusOrder(const description::FormDescription& form) const;
+    TControl* FindControl(std::string_view name) const;
 
     std::string name_;
     std::unique_ptr<backend::NativeWindow> native_;

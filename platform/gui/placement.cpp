@@ -13,7 +13,7 @@ int Fit(int start, int length, int areaStart, int areaLength) {
 
 }  // namespace
 
-TRect PlaceOnScreen(const TRect& window, const TRect& available) {
+types::TRect PlaceOnScreen(const types::TRect& window, const types::TRect& available) {
     // A screen that reports no area says nothing about where the window belongs.
     if (available.Width <= 0 || available.Height <= 0) return window;
     return {Fit(window.Left, window.Width, available.Left, available.Width),

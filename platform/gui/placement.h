@@ -1,7 +1,7 @@
 // Where a window goes on a screen that may be too small for it.
 #pragma once
 
-#include "gui/graphics.h"
+#include "types/graphics.h"
 
 namespace gui {
 
@@ -9,6 +9,6 @@ namespace gui {
 // when it fits; otherwise moved by the least amount that makes it fit. Along a side where it is
 // longer than the area it starts where the area starts, so that its title bar and top-left corner
 // stay on screen and as much of it as can be is shown. Only the position changes, never the size.
-TRect PlaceOnScreen(const TRect& window, const TRect& available);
+types::TRect PlaceOnScreen(const types::TRect& window, const types::TRect& available);
 
 }  // namespace gui

@@ -8,7 +8,7 @@
 
 namespace {
 
-using description::ControlKind;
+using types::ControlKind;
 using description::EDescriptionError;
 using description::ReadFormDescription;
 
@@ -41,13 +41,13 @@ TEST(FormDescription, ReadsTheMainWindow) {
     EXPECT_EQ(form.ClassName, "TForm1");
     EXPECT_EQ(form.Name, "Form1");
     EXPECT_EQ(form.Caption, "Form1");
-    EXPECT_EQ(form.ClientBounds, (gui::TRect{432, 119, 762, 744}));
-    EXPECT_EQ(form.Color, gui::TColor(gui::TRgb{192, 220, 192}));
+    EXPECT_EQ(form.ClientBounds, (types::TRect{432, 119, 762, 744}));
+    EXPECT_EQ(form.Color, types::TColor(types::TRgb{192, 220, 192}));
 
     struct Expected {
         std::string name;
         ControlKind kind;
-        gui::TRect bounds;
+        types::TRect bounds;
         std::string text;
     };
     const Expected expected[] = {
@@ -63,7 +63,7 @@ TEST(FormDescription, ReadsTheMainWindow) {
         {"Button1", ControlKind::Button, {488, 224, 111, 57}, "Výsledok"},
     };
     ASSERT_EQ(form.Controls.size(), std::size(expected));
-    const gui::TFont text{"Balloon Bd AT", -19, true, true, gui::TFontPitch::Variable, 238, gui::TFontQuality::Draft,
+    const types::TFont text{"Balloon Bd AT", -19, true, true, types::TFontPitch::Variable, 238, types::TFontQuality::Draft,
                           "Comic Neue", 90};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& control = form.Controls[i];
@@ -76,7 +76,7 @@ TEST(FormDescription, ReadsTheMainWindow) {
             EXPECT_FALSE(control.Font);
             EXPECT_EQ(control.Picture, "meat.jpg");
         } else if (control.Name == "Label5") {
-            gui::TFont heading = text;
+            types::TFont heading = text;
             heading.Height = -35;
             EXPECT_EQ(control.Font, heading);
         } else {
@@ -85,7 +85,7 @@ TEST(FormDescription, ReadsTheMainWindow) {
     }
     EXPECT_EQ(form.Controls[3].TabOrder, 0);
     EXPECT_EQ(form.Controls[9].TabOrder, 1);
-    EXPECT_EQ(form.Controls[9].Color, gui::TColor(gui::TSystemColor::Highlight));
+    EXPECT_EQ(form.Controls[9].Color, types::TColor(types::TSystemColor::Highlight));
     EXPECT_EQ(form.Controls[9].OnClick, "Button1Click");
     EXPECT_EQ(form.Controls[8].KeepRightOf, "Label6");
     EXPECT_EQ(form.Controls[3].LabelledBy, (std::vector<std::string>{"Label2", "Label3"}));
@@ -94,7 +94,7 @@ TEST(FormDescription, ReadsTheMainWindow) {
 TEST(FormDescription, ReadsAFormWithoutControls) {
     const auto form = ReadFormDescription(Form, "test.toml");
     EXPECT_EQ(form.ClassName, "TForm9");
-    EXPECT_EQ(form.ClientBounds, (gui::TRect{1, 2, 300, 200}));
+    EXPECT_EQ(form.ClientBounds, (types::TRect{1, 2, 300, 200}));
     EXPECT_FALSE(form.Color);
     EXPECT_TRUE(form.Controls.empty());
 }

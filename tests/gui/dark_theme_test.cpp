@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr gui::TRgb MoneyGreen{192, 220, 192};
+constexpr types::TRgb MoneyGreen{192, 220, 192};
 
 // A dark desktop theme: light text on dark surfaces, as Adwaita-dark or a dark qt6ct scheme gives.
 QPalette DarkPalette() {
@@ -35,7 +35,7 @@ double BestContrastOnGreen(QWidget& widget) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const gui::TRgb colour{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+            const types::TRgb colour{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
                                    static_cast<std::uint8_t>(qBlue(pixel))};
             best = std::max(best, gui::ContrastRatio(colour, MoneyGreen));
         }

@@ -40,7 +40,7 @@ protected:
                                        form_->Label5, form_->Label6, form_->Label7};
         for (const gui::TLabel* label : labels)
             if (label->Name() == name) {
-                const gui::TRect& r = label->BoundsRect();
+                const types::TRect& r = label->BoundsRect();
                 return {r.Left, r.Top, r.Width, r.Height};
             }
         ADD_FAILURE() << "no label " << name;
@@ -248,6 +248,15 @@ TEST_F(MainWindow, AfterOkTheNextClickWorksAndRepeatsShowTheSameResult) {
     EXPECT_EQ(Result(), Localised("7,5"));
     Button()->click();
     EXPECT_EQ(Result(), Localised("7,5"));
+}
+
+// Qt's offscreen platform has no window manager to tell it which window is active.
+TEST_F(MainWindow, TheErrorBoxBelongsToTheWindowAndBlocksIt) {
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    Compute("abc");
+    ASSERT_TRUE(answer.Seen());
+    EXPECT_EQ(answer.Seen()->parent, window_);
+    EXPECT_NE(answer.Seen()->modality, Qt::NonModal);
 }
 
 TEST_F(MainWindow, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {

@@ -20,6 +20,8 @@ struct SeenMessageBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QStringList buttonTexts;  // as the buttons read, in the box's order
+    const QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
 };
 
 // Answers the next modal message box with `answer` and keeps what it showed.

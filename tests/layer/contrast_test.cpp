@@ -4,7 +4,7 @@
 
 namespace {
 
-using gui::TRgb;
+using types::TRgb;
 
 constexpr TRgb Black{0, 0, 0};
 constexpr TRgb White{255, 255, 255};

@@ -4,7 +4,7 @@
 
 namespace {
 
-using gui::TRect;
+using types::TRect;
 
 // The window as designed on screen: client area 762 x 744 at 432,119, with a title bar and borders.
 constexpr TRect Designed{428, 96, 770, 771};

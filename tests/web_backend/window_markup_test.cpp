@@ -10,7 +10,7 @@
 namespace gui::web {
 namespace {
 
-using backend::ControlKind;
+using types::ControlKind;
 using backend::ControlSettings;
 
 ControlSettings Control(ControlKind kind, const std::string& name, const std::string& text = {}) {
@@ -22,7 +22,7 @@ ControlSettings Control(ControlKind kind, const std::string& name, const std::st
     return settings;
 }
 
-WindowMarkup Window() { return WindowMarkup({.Caption = "Form1", .ClientBounds = {0, 0, 762, 744}, .Color = TRgb{192, 220, 192}}); }
+WindowMarkup Window() { return WindowMarkup({.Caption = "Form1", .ClientBounds = {0, 0, 762, 744}, .Color = types::TRgb{192, 220, 192}}); }
 
 std::vector<std::string> ElementIds(const std::string& html) {
     std::vector<std::string> ids;
@@ -96,7 +96,7 @@ TEST(WindowMarkup, KeepsWhatChangesBeforeTheWindowIsShownAndSizesLabelsAfter) {
     window.SetBounds(label, {560, 344, 21, 22});
     EXPECT_EQ(window.Text(label), "kg");
     EXPECT_NE(window.Html().find("style=\"left:560px;top:344px\">kg</div>"), std::string::npos);
-    const std::vector<std::pair<int, TRect>> sized{{label, {560, 344, 21, 22}}};
+    const std::vector<std::pair<int, types::TRect>> sized{{label, {560, 344, 21, 22}}};
     EXPECT_EQ(window.LabelBounds(), sized);
     EXPECT_THROW(window.SetText(label + 1, "x"), std::out_of_range);
 }

@@ -61,7 +61,7 @@ uninstall=$(value "$entry" UninstallString)
 check "the entry has an uninstall command" grep -qiE '^msiexec(\.exe)? /x\{[0-9A-F-]{36}\}$' <<<"$uninstall"
 product=${entry##*\\}
 check "the entry's icon is the program's" cmp "$app_data/Microsoft/Installer/$product/kuchtiklo.ico" \
-    "$release_root/resources/project1.ico"
+    "$root/resources/project1.ico"
 check "the program is in a folder of its own" test -f "$folder/project1.exe"
 check "the installed program is the one the installer carries" cmp "$folder/project1.exe" "$exe"
 check "the Start menu has the shortcut Kuchtiklo" test -f "$shortcut"

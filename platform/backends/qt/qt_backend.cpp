@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,10 @@ public:
     bool Initialized() const override { return application_ != nullptr; }
 
     std::unique_ptr<backend::NativeWindow> CreateWindow(const backend::WindowSettings& settings) override {
-        return std::make_unique<QtWindow>(settings);
+        auto window = std::make_unique<QtWindow>(settings);
+        // The first window is the main form's, as the application makes the first form its main one.
+        if (mainWindow_.isNull()) mainWindow_ = &window->Widget();
+        return window;
     }
 
     void Run(backend::NativeWindow& mainWindow) override {
@@ -79,7 +83,9 @@ public:
         const QString shown = ToQString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         const auto standard = buttons == backend::MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                                                            : QMessageBox::Ok;
-        QMessageBox box(QMessageBox::Critical, ToQString(caption), shown, standard, QApplication::activeWindow());
+        // Owned by the main window, so that it stays above it and is centred on it; the active window,
+        // which Qt learns from the window manager, is none where there is no window manager.
+        QMessageBox box(QMessageBox::Critical, ToQString(caption), shown, standard, mainWindow_.data());
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return box.clickedButton() == box.button(QMessageBox::Ok) ? backend::MessageResult::Ok
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<CommandLine> commandLine_;
     std::unique_ptr<QApplication> application_;
     QtTranslations translations_;
+    QPointer<QWidget> mainWindow_;  // null once that window is gone
 };
 
 }  // namespace

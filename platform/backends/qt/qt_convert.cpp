@@ -9,37 +9,37 @@
 namespace gui::qt {
 namespace {
 
-QPalette::ColorRole Role(TSystemColor color) {
+QPalette::ColorRole Role(types::TSystemColor color) {
     switch (color) {
-        case TSystemColor::Highlight: return QPalette::Highlight;
-        case TSystemColor::HighlightText: return QPalette::HighlightedText;
-        case TSystemColor::ButtonFace: return QPalette::Button;
-        case TSystemColor::Window: return QPalette::Window;
-        case TSystemColor::WindowText: return QPalette::WindowText;
+        case types::TSystemColor::Highlight: return QPalette::Highlight;
+        case types::TSystemColor::HighlightText: return QPalette::HighlightedText;
+        case types::TSystemColor::ButtonFace: return QPalette::Button;
+        case types::TSystemColor::Window: return QPalette::Window;
+        case types::TSystemColor::WindowText: return QPalette::WindowText;
     }
     return QPalette::Window;
 }
 
-QFont::StyleStrategy Strategy(TFontQuality quality) {
+QFont::StyleStrategy Strategy(types::TFontQuality quality) {
     switch (quality) {
-        case TFontQuality::NonAntialiased: return QFont::NoAntialias;
-        case TFontQuality::Antialiased:
-        case TFontQuality::ClearType: return QFont::PreferAntialias;
-        case TFontQuality::Proof: return QFont::PreferQuality;
-        case TFontQuality::Default:
-        case TFontQuality::Draft: return QFont::PreferDefault;
+        case types::TFontQuality::NonAntialiased: return QFont::NoAntialias;
+        case types::TFontQuality::Antialiased:
+        case types::TFontQuality::ClearType: return QFont::PreferAntialias;
+        case types::TFontQuality::Proof: return QFont::PreferQuality;
+        case types::TFontQuality::Default:
+        case types::TFontQuality::Draft: return QFont::PreferDefault;
     }
     return QFont::PreferDefault;
 }
 
 }  // namespace
 
-QColor ToQColor(const TColor& color) {
-    if (const auto* rgb = std::get_if<TRgb>(&color)) return QColor(rgb->Red, rgb->Green, rgb->Blue);
-    return QGuiApplication::palette().color(Role(std::get<TSystemColor>(color)));
+QColor ToQColor(const types::TColor& color) {
+    if (const auto* rgb = std::get_if<types::TRgb>(&color)) return QColor(rgb->Red, rgb->Green, rgb->Blue);
+    return QGuiApplication::palette().color(Role(std::get<types::TSystemColor>(color)));
 }
 
-QFont ToQFont(const TFont& font) {
+QFont ToQFont(const types::TFont& font) {
     const QString family = ToQString(font.Name);
     QFont result(family);
     // The family keeps its designed name, so it is used wherever it is installed; the
@@ -50,7 +50,7 @@ QFont ToQFont(const TFont& font) {
     }
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
-    if (font.Pitch != TFontPitch::Default) result.setFixedPitch(font.Pitch == TFontPitch::Fixed);
+    if (font.Pitch != types::TFontPitch::Default) result.setFixedPitch(font.Pitch == types::TFontPitch::Fixed);
     result.setStyleStrategy(Strategy(font.Quality));
     // Qt's pixel size is the character height without internal leading, as a negative height is.
     // A positive height is the whole cell; scale it by the face's own em-to-cell ratio.

@@ -6,14 +6,14 @@
 #include <QString>
 #include <string>
 
-#include "gui/graphics.h"
+#include "types/graphics.h"
 
 namespace gui::qt {
 
 inline QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
 
-QColor ToQColor(const TColor& color);
-QFont ToQFont(const TFont& font);
+QColor ToQColor(const types::TColor& color);
+QFont ToQFont(const types::TFont& font);
 
 }  // namespace gui::qt

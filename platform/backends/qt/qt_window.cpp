@@ -19,9 +19,9 @@ namespace {
 
 class QtControl : public backend::NativeControl {
 public:
-    QtControl(QWidget* widget, const TRect& bounds) : widget_(widget), bounds_(bounds) { Place(); }
+    QtControl(QWidget* widget, const types::TRect& bounds) : widget_(widget), bounds_(bounds) { Place(); }
 
-    void SetBounds(const TRect& bounds) override {
+    void SetBounds(const types::TRect& bounds) override {
         bounds_ = bounds;
         Place();
     }
@@ -44,7 +44,7 @@ public:
         return {};
     }
 
-    TSize TextExtent(const std::string& text) const override {
+    types::TSize TextExtent(const std::string& text) const override {
         const QFontMetrics metrics(widget_->font());
         return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
     }
@@ -64,31 +64,31 @@ private:
     }
 
     QWidget* widget_;  // owned by the window's widget
-    TRect bounds_;     // as the layer placed it
+    types::TRect bounds_;     // as the layer placed it
 };
 
 QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, backend::EventCallback onClick) {
     const QString text = ToQString(settings.Text);
     switch (settings.Kind) {
-        case backend::ControlKind::Label: {
+        case types::ControlKind::Label: {
             auto* label = new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
             label->setText(text);
             return label;
         }
-        case backend::ControlKind::Edit: {
+        case types::ControlKind::Edit: {
             auto* edit = new QLineEdit(parent);
             edit->setMaxLength(std::numeric_limits<int>::max());  // an input box takes any length
             edit->setText(text);
             return edit;
         }
-        case backend::ControlKind::Button: {
+        case types::ControlKind::Button: {
             auto* button = new QPushButton(text, parent);
             button->setAutoDefault(false);
             if (onClick) QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
             return button;
         }
-        case backend::ControlKind::Image: {
+        case types::ControlKind::Image: {
             auto* image = new QLabel(parent);
             image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QPixmap picture;
@@ -104,7 +104,7 @@ QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, b
 
 QtWindow::QtWindow(const backend::WindowSettings& settings) {
     widget_.setWindowTitle(ToQString(settings.Caption));
-    const TRect& bounds = settings.ClientBounds;
+    const types::TRect& bounds = settings.ClientBounds;
     if (bounds.Width > 0 && bounds.Height > 0) widget_.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     if (settings.Color) {
         QPalette palette = widget_.palette();
@@ -129,7 +129,7 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
     return std::make_unique<QtControl>(widget, settings.Bounds);
 }
 
-const QFont& QtWindow::Font(const TFont& font) {
+const QFont& QtWindow::Font(const types::TFont& font) {
     const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
     return fonts_.emplace_back(font, ToQFont(font)).second;
@@ -150,7 +150,7 @@ void QtWindow::KeepOnScreen() {
     if (screen == nullptr) screen = widget_.screen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    const TRect placed = PlaceOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+    const types::TRect placed = PlaceOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
                                        {area.x(), area.y(), area.width(), area.height()});
     // The client area moves with the frame; placing it is exact whatever the window manager's gravity.
     const QPoint shift(placed.Left - frame.x(), placed.Top - frame.y());

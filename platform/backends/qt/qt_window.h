@@ -36,10 +36,10 @@ private:
     void KeepOnScreen();
 
     // Controls share a few fonts; each is worked out once.
-    const QFont& Font(const TFont& font);
+    const QFont& Font(const types::TFont& font);
 
     QWidget widget_;
-    std::vector<std::pair<TFont, QFont>> fonts_;
+    std::vector<std::pair<types::TFont, QFont>> fonts_;
     FirstExposure exposure_{*this};
 };
 

@@ -6,13 +6,13 @@ namespace gui::web {
 namespace {
 
 // CSS names the system colours the browser takes from the user's theme.
-const char* CssSystemColor(TSystemColor color) {
+const char* CssSystemColor(types::TSystemColor color) {
     switch (color) {
-        case TSystemColor::Highlight: return "Highlight";
-        case TSystemColor::HighlightText: return "HighlightText";
-        case TSystemColor::ButtonFace: return "ButtonFace";
-        case TSystemColor::Window: return "Canvas";
-        case TSystemColor::WindowText: return "CanvasText";
+        case types::TSystemColor::Highlight: return "Highlight";
+        case types::TSystemColor::HighlightText: return "HighlightText";
+        case types::TSystemColor::ButtonFace: return "ButtonFace";
+        case types::TSystemColor::Window: return "Canvas";
+        case types::TSystemColor::WindowText: return "CanvasText";
     }
     return "Canvas";
 }
@@ -28,28 +28,28 @@ std::string Quoted(const std::string& family) {
 
 }  // namespace
 
-std::string CssColor(const TColor& color) {
-    if (const auto* rgb = std::get_if<TRgb>(&color))
+std::string CssColor(const types::TColor& color) {
+    if (const auto* rgb = std::get_if<types::TRgb>(&color))
         return "rgb(" + std::to_string(rgb->Red) + "," + std::to_string(rgb->Green) + "," + std::to_string(rgb->Blue) + ")";
-    return CssSystemColor(std::get<TSystemColor>(color));
+    return CssSystemColor(std::get<types::TSystemColor>(color));
 }
 
-std::string CssTextColorOn(const TColor& background) {
-    const auto* system = std::get_if<TSystemColor>(&background);
+std::string CssTextColorOn(const types::TColor& background) {
+    const auto* system = std::get_if<types::TSystemColor>(&background);
     if (system == nullptr) return {};
     switch (*system) {
-        case TSystemColor::Highlight: return "HighlightText";
-        case TSystemColor::ButtonFace: return "ButtonText";
-        case TSystemColor::Window: return "CanvasText";
-        case TSystemColor::HighlightText:
-        case TSystemColor::WindowText: return {};
+        case types::TSystemColor::Highlight: return "HighlightText";
+        case types::TSystemColor::ButtonFace: return "ButtonText";
+        case types::TSystemColor::Window: return "CanvasText";
+        case types::TSystemColor::HighlightText:
+        case types::TSystemColor::WindowText: return {};
     }
     return {};
 }
 
 std::string WebFontFamily(const std::string& fallback, int stretch) { return fallback + " " + std::to_string(stretch); }
 
-std::string CssFont(const TFont& font) {
+std::string CssFont(const types::TFont& font) {
     std::string css;
     if (font.Italic) css += "italic ";
     if (font.Bold) css += "bold ";
@@ -60,7 +60,7 @@ std::string CssFont(const TFont& font) {
     css += " ";
     if (!font.Name.empty()) css += Quoted(font.Name) + ",";
     if (!font.Fallback.empty()) css += Quoted(WebFontFamily(font.Fallback, font.FallbackStretch)) + ",";
-    css += font.Pitch == TFontPitch::Fixed ? "monospace" : "sans-serif";
+    css += font.Pitch == types::TFontPitch::Fixed ? "monospace" : "sans-serif";
     return css;
 }
 

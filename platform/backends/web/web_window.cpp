@@ -7,10 +7,10 @@ class WebControl : public backend::NativeControl {
 public:
     WebControl(WebWindow& window, PageHandle handle) : window_(window), handle_(handle) {}
 
-    void SetBounds(const TRect& bounds) override { window_.SetBounds(handle_, bounds); }
+    void SetBounds(const types::TRect& bounds) override { window_.SetBounds(handle_, bounds); }
     void SetText(const std::string& text) override { window_.SetText(handle_, text); }
     std::string Text() const override { return window_.Text(handle_); }
-    TSize TextExtent(const std::string& text) const override { return window_.TextExtent(handle_, text); }
+    types::TSize TextExtent(const std::string& text) const override { return window_.TextExtent(handle_, text); }
 
     PageHandle Handle() const { return handle_; }
 
@@ -42,7 +42,7 @@ void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrd
         kuchtiklo_set_picture(picture.Handle, picture.Data.data(), picture.Data.size());
 }
 
-void WebWindow::SetBounds(PageHandle control, const TRect& bounds) {
+void WebWindow::SetBounds(PageHandle control, const types::TRect& bounds) {
     if (shown_) kuchtiklo_set_bounds(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     else markup_.SetBounds(control, bounds);
 }
@@ -56,7 +56,7 @@ std::string WebWindow::Text(PageHandle control) const {
     return shown_ ? TakePageString(kuchtiklo_text(control)) : markup_.Text(control);
 }
 
-TSize WebWindow::TextExtent(PageHandle control, const std::string& text) const {
+types::TSize WebWindow::TextExtent(PageHandle control, const std::string& text) const {
     const std::string& font = markup_.Font(control);
     std::int32_t size[2] = {0, 0};
     kuchtiklo_text_extent(font.empty() ? nullptr : font.c_str(), text.c_str(), size);

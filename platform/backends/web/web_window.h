@@ -23,10 +23,10 @@ public:
     void Click(PageHandle button) const;
 
     // What a control does goes to the markup until the window is shown, and to the page after.
-    void SetBounds(PageHandle control, const TRect& bounds);
+    void SetBounds(PageHandle control, const types::TRect& bounds);
     void SetText(PageHandle control, const std::string& text);
     std::string Text(PageHandle control) const;
-    TSize TextExtent(PageHandle control, const std::string& text) const;
+    types::TSize TextExtent(PageHandle control, const std::string& text) const;
 
 private:
     struct Clickable {

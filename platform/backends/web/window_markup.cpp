@@ -68,7 +68,7 @@ WindowMarkup::Control& WindowMarkup::At(int handle) {
 
 const WindowMarkup::Control& WindowMarkup::At(int handle) const { return const_cast<WindowMarkup&>(*this).At(handle); }
 
-void WindowMarkup::SetBounds(int handle, const TRect& bounds) { At(handle).Bounds = bounds; }
+void WindowMarkup::SetBounds(int handle, const types::TRect& bounds) { At(handle).Bounds = bounds; }
 void WindowMarkup::SetText(int handle, const std::string& text) { At(handle).Text = text; }
 const std::string& WindowMarkup::Text(int handle) const { return At(handle).Text; }
 const std::string& WindowMarkup::Font(int handle) const { return At(handle).Font; }
@@ -95,33 +95,33 @@ std::string WindowMarkup::Html() const {
     return html + "</div></div>";
 }
 
-std::vector<std::pair<int, TRect>> WindowMarkup::LabelBounds() const {
-    std::vector<std::pair<int, TRect>> labels;
+std::vector<std::pair<int, types::TRect>> WindowMarkup::LabelBounds() const {
+    std::vector<std::pair<int, types::TRect>> labels;
     for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i].Kind == backend::ControlKind::Label) labels.emplace_back(static_cast<int>(i + 1), controls_[i].Bounds);
+        if (controls_[i].Kind == types::ControlKind::Label) labels.emplace_back(static_cast<int>(i + 1), controls_[i].Bounds);
     return labels;
 }
 
 void WindowMarkup::WriteControl(std::string& html, int handle) const {
     const Control& control = At(handle);
-    const char* tag = control.Kind == backend::ControlKind::Edit     ? "input"
-                      : control.Kind == backend::ControlKind::Button ? "button"
+    const char* tag = control.Kind == types::ControlKind::Edit     ? "input"
+                      : control.Kind == types::ControlKind::Button ? "button"
                                                                      : "div";
     html += '<';
     html += tag;
     switch (control.Kind) {
-        case backend::ControlKind::Label:
+        case types::ControlKind::Label:
             html += " class=\"label\"";
             // A label that starts empty is there to show what the program answers: it is read out.
             if (control.Text.empty()) html += " role=\"status\"";
             break;
-        case backend::ControlKind::Edit:
+        case types::ControlKind::Edit:
             html += " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
                     " autocapitalize=\"off\" autocorrect=\"off\"";
             AppendAttribute(html, "value", control.Text);
             break;
-        case backend::ControlKind::Button: html += " type=\"button\""; break;
-        case backend::ControlKind::Image: html += " class=\"picture\""; break;
+        case types::ControlKind::Button: html += " type=\"button\""; break;
+        case types::ControlKind::Image: html += " class=\"picture\""; break;
     }
     if (control.Raised) html += " class=\"raised\"";
     AppendAttribute(html, "id", control.Name);
@@ -132,18 +132,18 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
     if (!control.Font.empty()) style += "font:" + control.Font + ';';
     if (!control.Color.empty()) style += "background:" + control.Color + ';';
     if (!control.TextColor.empty()) style += "color:" + control.TextColor + ';';
-    const TRect& box = control.Bounds;
+    const types::TRect& box = control.Bounds;
     style += "left:" + Px(box.Left) + ";top:" + Px(box.Top);
-    if (control.Kind != backend::ControlKind::Label) style += ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
+    if (control.Kind != types::ControlKind::Label) style += ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
     AppendAttribute(html, "style", style);
     html += '>';
 
     switch (control.Kind) {
-        case backend::ControlKind::Label:
-        case backend::ControlKind::Button: html += EscapeHtml(control.Text) + "</" + tag + '>'; break;
-        case backend::ControlKind::Edit: break;
+        case types::ControlKind::Label:
+        case types::ControlKind::Button: html += EscapeHtml(control.Text) + "</" + tag + '>'; break;
+        case types::ControlKind::Edit: break;
         // The picture's data follows once the window is in the page (WebWindow::FinishCreation).
-        case backend::ControlKind::Image: html += "<img alt=\"\"></div>"; break;
+        case types::ControlKind::Image: html += "<img alt=\"\"></div>"; break;
     }
 }
 

@@ -20,7 +20,7 @@ public:
 
     // Adds a control and returns its handle, which the markup gives its element: 1, 2, …
     int AddControl(const backend::ControlSettings& settings);
-    void SetBounds(int handle, const TRect& bounds);
+    void SetBounds(int handle, const types::TRect& bounds);
     void SetText(int handle, const std::string& text);
     const std::string& Text(int handle) const;
     // The CSS font of the control; empty where it has none of its own.
@@ -35,18 +35,18 @@ public:
     // text, which only the page can do, so the markup stays the same wherever it is written.
     std::string Html() const;
     // The labels' handles and bounds, for the page to size them once the window is shown.
-    std::vector<std::pair<int, TRect>> LabelBounds() const;
+    std::vector<std::pair<int, types::TRect>> LabelBounds() const;
 
 private:
     struct Control {
-        backend::ControlKind Kind;
+        types::ControlKind Kind;
         std::string Name;
         std::string Text;
         std::string Font;
         std::string Color;
         std::string TextColor;
         std::optional<std::string> AccessibleName;
-        TRect Bounds;
+        types::TRect Bounds;
         bool Raised = false;
     };
     Control& At(int handle);

@@ -10,23 +10,23 @@
 namespace gui::win32 {
 namespace {
 
-BYTE Quality(TFontQuality quality) {
+BYTE Quality(types::TFontQuality quality) {
     switch (quality) {
-        case TFontQuality::Default: return DEFAULT_QUALITY;
-        case TFontQuality::Draft: return DRAFT_QUALITY;
-        case TFontQuality::Proof: return PROOF_QUALITY;
-        case TFontQuality::NonAntialiased: return NONANTIALIASED_QUALITY;
-        case TFontQuality::Antialiased: return ANTIALIASED_QUALITY;
-        case TFontQuality::ClearType: return CLEARTYPE_QUALITY;
+        case types::TFontQuality::Default: return DEFAULT_QUALITY;
+        case types::TFontQuality::Draft: return DRAFT_QUALITY;
+        case types::TFontQuality::Proof: return PROOF_QUALITY;
+        case types::TFontQuality::NonAntialiased: return NONANTIALIASED_QUALITY;
+        case types::TFontQuality::Antialiased: return ANTIALIASED_QUALITY;
+        case types::TFontQuality::ClearType: return CLEARTYPE_QUALITY;
     }
     return DEFAULT_QUALITY;
 }
 
-BYTE Pitch(TFontPitch pitch) {
+BYTE Pitch(types::TFontPitch pitch) {
     switch (pitch) {
-        case TFontPitch::Default: return DEFAULT_PITCH;
-        case TFontPitch::Fixed: return FIXED_PITCH;
-        case TFontPitch::Variable: return VARIABLE_PITCH;
+        case types::TFontPitch::Default: return DEFAULT_PITCH;
+        case types::TFontPitch::Fixed: return FIXED_PITCH;
+        case types::TFontPitch::Variable: return VARIABLE_PITCH;
     }
     return DEFAULT_PITCH;
 }
@@ -109,7 +109,7 @@ PrivateFonts::~PrivateFonts() {
     for (HANDLE handle : handles_) RemoveFontMemResourceEx(handle);
 }
 
-LOGFONTW LogFontOf(const TFont& font) {
+LOGFONTW LogFontOf(const types::TFont& font) {
     LOGFONTW result{};
     result.lfHeight = font.Height;
     result.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;

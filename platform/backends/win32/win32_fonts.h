@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gui/graphics.h"
+#include "types/graphics.h"
 
 namespace gui::win32 {
 
@@ -27,6 +27,6 @@ private:
 
 // The font to create for `font`: its own face wherever that is installed, else its fallback
 // face, narrowed or widened to the fallback's stretch.
-LOGFONTW LogFontOf(const TFont& font);
+LOGFONTW LogFontOf(const types::TFont& font);
 
 }  // namespace gui::win32

@@ -16,14 +16,14 @@ namespace {
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 
-COLORREF ToColorRef(const TColor& color) {
-    if (const auto* rgb = std::get_if<TRgb>(&color)) return RGB(rgb->Red, rgb->Green, rgb->Blue);
-    switch (std::get<TSystemColor>(color)) {
-        case TSystemColor::Highlight: return GetSysColor(COLOR_HIGHLIGHT);
-        case TSystemColor::HighlightText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
-        case TSystemColor::ButtonFace: return GetSysColor(COLOR_BTNFACE);
-        case TSystemColor::Window: return GetSysColor(COLOR_WINDOW);
-        case TSystemColor::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
+COLORREF ToColorRef(const types::TColor& color) {
+    if (const auto* rgb = std::get_if<types::TRgb>(&color)) return RGB(rgb->Red, rgb->Green, rgb->Blue);
+    switch (std::get<types::TSystemColor>(color)) {
+        case types::TSystemColor::Highlight: return GetSysColor(COLOR_HIGHLIGHT);
+        case types::TSystemColor::HighlightText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
+        case types::TSystemColor::ButtonFace: return GetSysColor(COLOR_BTNFACE);
+        case types::TSystemColor::Window: return GetSysColor(COLOR_WINDOW);
+        case types::TSystemColor::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
     }
     return GetSysColor(COLOR_WINDOW);
 }
@@ -34,16 +34,16 @@ struct ControlClass {
     DWORD ExStyle;
 };
 
-ControlClass ClassOf(backend::ControlKind kind) {
+ControlClass ClassOf(types::ControlKind kind) {
     // Standard classes, so that accessibility tools and test drivers know them. No control is a
     // default button: Enter in the input box must not press anything.
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
-        case backend::ControlKind::Label: return {L"STATIC", child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
-        case backend::ControlKind::Edit:
+        case types::ControlKind::Label: return {L"STATIC", child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+        case types::ControlKind::Edit:
             return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-        case backend::ControlKind::Button: return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
-        case backend::ControlKind::Image: return {L"STATIC", child | SS_OWNERDRAW, 0};
+        case types::ControlKind::Button: return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case types::ControlKind::Image: return {L"STATIC", child | SS_OWNERDRAW, 0};
     }
     return {L"STATIC", child, 0};
 }
@@ -52,18 +52,19 @@ ControlClass ClassOf(backend::ControlKind kind) {
 
 class Win32Control : public backend::NativeControl {
 public:
-    Win32Control(Win32Window& window, HWND handle, int id, backend::ControlKind kind, const TRect& bounds, HFONT font,
-                 std::optional<TColor> color, std::optional<TRgb> textColor, std::span<const unsigned char> picture,
+    // `handle`, `id` and `font` are what the window made for `settings`.
+    Win32Control(Win32Window& window, HWND handle, int id, HFONT font, const backend::ControlSettings& settings,
                  backend::EventCallback onClick)
-        : window_(window), handle_(handle), id_(id), kind_(kind), font_(font), onClick_(std::move(onClick)) {
-        bounds_ = bounds;
-        if (kind == backend::ControlKind::Label) Place();
-        if (color) {
-            colour_ = ToColorRef(*color);
+        : window_(window), handle_(handle), id_(id), kind_(settings.Kind), font_(font), onClick_(std::move(onClick)) {
+        bounds_ = settings.Bounds;
+        placed_ = settings.Bounds;  // where CreateWindowExW put it
+        if (kind_ == types::ControlKind::Label) Place();
+        if (settings.Color) {
+            colour_ = ToColorRef(*settings.Color);
             brush_ = CreateSolidBrush(colour_);
         }
-        if (textColor) textColour_ = ToColorRef(*textColor);
-        if (kind == backend::ControlKind::Image) picture_ = std::make_unique<Picture>(picture);
+        if (settings.TextColor) textColour_ = ToColorRef(*settings.TextColor);
+        if (kind_ == types::ControlKind::Image) picture_ = std::make_unique<Picture>(settings.Picture);
     }
 
     ~Win32Control() override {
@@ -75,14 +76,14 @@ public:
     Win32Control(const Win32Control&) = delete;
     Win32Control& operator=(const Win32Control&) = delete;
 
-    void SetBounds(const TRect& bounds) override {
+    void SetBounds(const types::TRect& bounds) override {
         bounds_ = bounds;
         Place();
     }
 
     void SetText(const std::string& text) override {
         SetWindowTextW(handle_, Widen(text).c_str());
-        if (kind_ != backend::ControlKind::Label) return;
+        if (kind_ != types::ControlKind::Label) return;
         Place();
         // A label's text is its name: the result is read out when it changes.
         AnnounceNameChange(handle_);
@@ -94,7 +95,7 @@ public:
         return Narrow(text);
     }
 
-    TSize TextExtent(const std::string& text) const override {
+    types::TSize TextExtent(const std::string& text) const override {
         const std::wstring wide = Widen(text);
         HDC dc = GetDC(handle_);
         HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
@@ -109,7 +110,7 @@ public:
 
     HWND Handle() const { return handle_; }
     int Id() const { return id_; }
-    backend::ControlKind Kind() const { return kind_; }
+    types::ControlKind Kind() const { return kind_; }
 
     void Click() const {
         if (onClick_) onClick_();
@@ -134,9 +135,14 @@ public:
 private:
     // A label is as wide as its text's advance, but italic letters lean past it (the caron of "ť"
     // in "mať"): the window gets room for that ink so that nothing of it is cut off.
+    // A new caption places a label here, for its last letter, and again through the layer's
+    // SetBounds for its new width: the window moves only when its place changes.
     void Place() {
-        const int width = bounds_.Width + (kind_ == backend::ControlKind::Label ? Overhang() : 0);
-        MoveWindow(handle_, bounds_.Left, bounds_.Top, width, bounds_.Height, TRUE);
+        const types::TRect placed{bounds_.Left, bounds_.Top,
+                                  bounds_.Width + (kind_ == types::ControlKind::Label ? Overhang() : 0), bounds_.Height};
+        if (placed == placed_) return;
+        placed_ = placed;
+        MoveWindow(handle_, placed.Left, placed.Top, placed.Width, placed.Height, TRUE);
     }
 
     // How far the last letter's ink reaches past its advance.
@@ -158,14 +164,15 @@ private:
     Win32Window& window_;
     HWND handle_;
     int id_;
-    backend::ControlKind kind_;
+    types::ControlKind kind_;
     HFONT font_;  // owned by the window, shared by the controls with the same font
     COLORREF colour_ = 0;
     HBRUSH brush_ = nullptr;
     std::optional<COLORREF> textColour_;
     std::unique_ptr<Picture> picture_;
     backend::EventCallback onClick_;
-    TRect bounds_;  // as the layer placed it
+    types::TRect bounds_;  // as the layer placed it
+    types::TRect placed_;  // as the window lies, with a label's room for its last letter
 };
 
 void Win32Window::RegisterClass(HICON largeIcon, HICON smallIcon) {
@@ -182,12 +189,12 @@ void Win32Window::RegisterClass(HICON largeIcon, HICON smallIcon) {
 }
 
 Win32Window::Win32Window(const backend::WindowSettings& settings) {
-    background_ = CreateSolidBrush(ToColorRef(settings.Color.value_or(TSystemColor::ButtonFace)));
+    background_ = CreateSolidBrush(ToColorRef(settings.Color.value_or(types::TSystemColor::ButtonFace)));
     int left = CW_USEDEFAULT;
     int top = CW_USEDEFAULT;
     int width = CW_USEDEFAULT;
     int height = CW_USEDEFAULT;
-    const TRect& client = settings.ClientBounds;
+    const types::TRect& client = settings.ClientBounds;
     if (client.Width > 0 && client.Height > 0) {
         // The description places the client area; the frame goes around it.
         RECT frame{client.Left, client.Top, client.Right(), client.Top + client.Height};
@@ -212,7 +219,7 @@ Win32Window::~Win32Window() {
     DeleteObject(background_);
 }
 
-HFONT Win32Window::Font(const TFont& font) {
+HFONT Win32Window::Font(const types::TFont& font) {
     const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
     const LOGFONTW logFont = LogFontOf(font);
@@ -224,7 +231,7 @@ HFONT Win32Window::Font(const TFont& font) {
 std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend::ControlSettings& settings,
                                                                    backend::EventCallback onClick) {
     const ControlClass kind = ClassOf(settings.Kind);
-    const TRect& bounds = settings.Bounds;
+    const types::TRect& bounds = settings.Bounds;
     const int id = nextId_++;
     HWND handle = CreateWindowExW(kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, bounds.Left,
                                   bounds.Top, bounds.Width, bounds.Height, handle_,
@@ -234,9 +241,8 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (settings.AccessibleName) SetAccessibleName(handle, Widen(*settings.AccessibleName));
     // An input box takes any length; an edit control stops at 30,000 characters unless told.
-    if (settings.Kind == backend::ControlKind::Edit) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
-    auto control = std::make_unique<Win32Control>(*this, handle, id, settings.Kind, bounds, font, settings.Color,
-                                                  settings.TextColor, settings.Picture, std::move(onClick));
+    if (settings.Kind == types::ControlKind::Edit) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+    auto control = std::make_unique<Win32Control>(*this, handle, id, font, settings, std::move(onClick));
     controls_.push_back(control.get());
     return control;
 }
@@ -268,7 +274,7 @@ void Win32Window::KeepOnScreen() {
     monitor.cbSize = sizeof(monitor);
     if (!GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) return;
     const RECT& area = monitor.rcWork;
-    const TRect placed = PlaceOnScreen({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+    const types::TRect placed = PlaceOnScreen({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
                                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
     if (placed.Left != frame.left || placed.Top != frame.top)
         SetWindowPos(handle_, nullptr, placed.Left, placed.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -317,7 +323,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (control == nullptr) break;
             control->TextColour(dc);
             if (HBRUSH brush = control->Colour(dc)) return reinterpret_cast<LRESULT>(brush);
-            if (message == WM_CTLCOLORSTATIC && control->Kind() == backend::ControlKind::Label) {
+            if (message == WM_CTLCOLORSTATIC && control->Kind() == types::ControlKind::Label) {
                 // Labels show the window's colour through: text only, over the window's own brush.
                 SetBkMode(dc, TRANSPARENT);
                 return reinterpret_cast<LRESULT>(background_);
@@ -336,7 +342,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // Enter and Escape arrive here as IDOK and IDCANCEL, which no control has: they do nothing.
             const Win32Control* control = Find(reinterpret_cast<HWND>(lParam));
             if (control != nullptr && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == control->Id() &&
-                control->Kind() == backend::ControlKind::Button) {
+                control->Kind() == types::ControlKind::Button) {
                 control->Click();
                 return 0;
             }

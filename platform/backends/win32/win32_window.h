@@ -37,7 +37,7 @@ private:
     static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     Win32Control* Find(HWND handle) const;
-    HFONT Font(const TFont& font);
+    HFONT Font(const types::TFont& font);
     // Moves the window, frame included, wholly onto its monitor's work area where it is not.
     void KeepOnScreen();
 
@@ -47,7 +47,7 @@ private:
     bool main_ = false;
     int nextId_ = 100;      // clear of IDOK and IDCANCEL, which Enter and Escape send
     std::vector<Win32Control*> controls_;
-    std::vector<std::pair<TFont, HFONT>> fonts_;
+    std::vector<std::pair<types::TFont, HFONT>> fonts_;
 };
 
 }  // namespace gui::win32

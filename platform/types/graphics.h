@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-namespace gui {
+namespace types {
 
 struct TRect {
     int Left = 0;
@@ -53,4 +53,4 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-}  // namespace gui
+}  // namespace types
