@@ -8,4 +8,4 @@ cd "$root"
 bash scripts/install-deps.sh web
 bash scripts/build-web.sh
 echo "Kuchtiklo in the browser: open the address below (Ctrl+C stops the server)."
-exec node tests/web/serve.mjs build-web/site "${1:-8080}"
+exec node tools/browser/serve.mjs build-web/site "${1:-8080}"

@@ -6,12 +6,9 @@ program=$(realpath "$1")
 output=$2
 input=${3:-}
 
-displayfd=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfd" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfd"' EXIT
-for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$displayfd")"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+trap stop_xvfb EXIT
+start_xvfb
 
 LANG=${LANG_FOR_SCREENSHOT:-sk_SK.UTF-8} "$program" 2>/dev/null &
 app=$!

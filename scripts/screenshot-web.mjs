@@ -1,6 +1,6 @@
 // Photographs the page at URL on a desktop and on a phone, each after computing INPUT when given.
 // Usage: node scripts/screenshot-web.mjs URL DESKTOP.png PHONE.png [INPUT]
-import { launchBrowser } from '../tests/web/browser.mjs';
+import { launchBrowser } from '../tools/browser/launch.mjs';
 
 const HANG_GUARD = 30_000;
 const [url, desktopShot, phoneShot, input = ''] = process.argv.slice(2);

@@ -16,11 +16,11 @@ phone=$(realpath -m "$3")
 input=${4:-}
 
 if [[ ! -d $root/tests/web/node_modules/playwright-core ]]; then
-    (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+    bash "$root/tools/browser/install.sh"
 fi
 
 address=$(mktemp)
-node "$root/tests/web/serve.mjs" "$site" 0 >"$address" &
+node "$root/tools/browser/serve.mjs" "$site" 0 >"$address" &
 server=$!
 trap 'kill $server 2>/dev/null || true; rm -f "$address"' EXIT
 for _ in $(seq 100); do grep -q 'http://' "$address" && break; sleep 0.1; done

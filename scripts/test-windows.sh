@@ -72,9 +72,9 @@ run_gtest() {
 run_driver() {
     local output status=0
     echo "== driver under LANG=$1"
-    output=$(env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" timeout 300 wine "$build/tests/windows/windows_driver.exe" \
-        "$(win_path "$unpacked/project1.exe")" "$(win_path "$build/tests/windows/missing_description.exe")" \
-        "$(win_path "$build/tests/windows/font_probe.dll")" "$2" 2>&1) || status=$?
+    output=$(env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" timeout 300 wine "$build/tests/program/windows/windows_driver.exe" \
+        "$(win_path "$unpacked/project1.exe")" "$(win_path "$build/tests/program/windows/missing_description.exe")" \
+        "$(win_path "$build/tests/program/windows/font_probe.dll")" "$2" 2>&1) || status=$?
     output=${output//$'\r'/}
     printf '%s\n' "$output" | grep -v '^ok ' || true
     tally "driver under LANG=$1" "$status" "$output"
@@ -94,7 +94,7 @@ tally() {
     failed=$((failed + bad))
 }
 
-# run_checks WHAT SCRIPT ARG...: a check script of tests/windows that ends with "N passed, M failed".
+# run_checks WHAT SCRIPT ARG...: a check script of tests/program/windows that ends with "N passed, M failed".
 run_checks() {
     local what=$1 output status=0
     shift
@@ -108,7 +108,7 @@ run_checks() {
 run_desktop() {
     local output status=0
     echo "== desktop check $*"
-    output=$(env -u LC_ALL LANG=sk_SK.UTF-8 timeout 300 /usr/bin/python3 "$root/tests/e2e/desktop_check.py" "$@" -- \
+    output=$(env -u LC_ALL LANG=sk_SK.UTF-8 timeout 300 /usr/bin/python3 "$root/tests/program/linux/desktop_check.py" "$@" -- \
         wine "$unpacked/project1.exe" 2>&1) || status=$?
     printf '%s\n' "$output" | grep -E '^(PASS|FAIL|  )' || true
     tally "desktop check $*" "$status" "$output"
@@ -130,14 +130,14 @@ high_contrast() {
 
 run_gtest "$build/tests/rtl_tests.exe"
 run_gtest "$build/tests/description_tests.exe"
-run_gtest "$build/tests/layer_rules_tests.exe"
+run_gtest "$build/tests/gui_rules_tests.exe"
 check_package
-run_checks "the executable's headers" "$root/tests/windows/check_executable.sh" "$unpacked/project1.exe"
+run_checks "the executable's headers" "$root/tests/program/windows/check_executable.sh" "$unpacked/project1.exe"
 run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
 installer=$(ls "$root"/out/kuchtiklo-*-x64.msi)
-LC_ALL= LC_NUMERIC= LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/windows/check_installer.sh" "$installer" \
-    "$build/tests/windows/windows_driver.exe" "$build/tests/windows/font_probe.dll" 7,5
+LC_ALL= LC_NUMERIC= LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/program/windows/check_installer.sh" "$installer" \
+    "$build/tests/program/windows/windows_driver.exe" "$build/tests/program/windows/font_probe.dll" 7,5
 run_desktop
 high_contrast
 restart_display 1280x1024x24  # a new session reads the scheme, as after logging on again

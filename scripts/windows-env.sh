@@ -3,7 +3,7 @@
 
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-xvfb_pid=
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 wine_started=
 
 # win_build DIR BUILD_TYPE [CMAKE_OPTION...]: configures and builds the Windows executables into DIR.
@@ -13,22 +13,6 @@ win_build() {
     command -v ninja >/dev/null && generator=(-G Ninja)
     cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" --parallel 2
-}
-
-# start_xvfb [SIZE]: Xvfb with one screen of SIZE (default 1280x1024x24) on a display it picks
-# itself; exports DISPLAY once the server is ready.
-start_xvfb() {
-    local ready
-    ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $ready ]] && break
-        sleep 0.1
-    done
-    [[ -s $ready ]] || { echo "Xvfb did not start" >&2; rm -f "$ready"; return 1; }
-    export DISPLAY=:$(head -n1 "$ready")
-    rm -f "$ready"
 }
 
 # hide_host_fonts FAMILY CONFIG: Wine draws with the host's fonts, which a Windows machine does
@@ -67,15 +51,14 @@ start_wine_prefix() {
 
 stop_windows_env() {
     if [[ -n $wine_started ]]; then timeout 30 wineserver -k 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_xvfb
 }
 
 # restart_display SIZE: the Wine prefix's programs on a new X server with one screen of SIZE.
 restart_display() {
     timeout 30 wineserver -k 2>/dev/null || true
     timeout 30 wineserver -w 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
     start_xvfb "$1"
 }
 

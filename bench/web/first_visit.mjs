@@ -1,6 +1,6 @@
 // A first visit of a page in headless Chromium, with the two moments the browser benchmark
 // measures noted on the page's own clock; shared by the benchmark and its timeline.
-import { launchBrowser } from '../../tests/web/browser.mjs';
+import { launchBrowser } from '../../tools/browser/launch.mjs';
 
 export const VIEWPORT = { width: 1280, height: 900 };
 export const LOCALE = 'sk-SK';

@@ -6,7 +6,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, relative, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { TYPES, fileFor } from '../../tests/web/serve.mjs';
+import { TYPES, fileFor } from '../../tools/browser/serve.mjs';
 
 // Fonts and pictures are compressed already: gzip would not make them smaller.
 const COMPRESSED_ALREADY = new Set(['.jpg', '.png', '.ico', '.woff2']);
