@@ -5,10 +5,10 @@ import {resolve} from 'node:path';
 import {launchBrowser as launchChromium} from '../../../tools/browser/launch.mjs';
 import {serve} from '../../../tools/browser/serve.mjs';
 
-const top = resolve(import.meta.dirname, '../..');
-export const SITE = process.env.KUCHTIKLO_WEB_SITE || resolve(top, 'build-web/site');
+const root = resolve(import.meta.dirname, '../../..');
+export const SITE = process.env.KUCHTIKLO_WEB_SITE || resolve(root, 'build-web/site');
 export const SITE_WITHOUT_DESCRIPTION =
-    process.env.KUCHTIKLO_WEB_SITE_WITHOUT_DESCRIPTION || resolve(top, 'build-web/site-without-description');
+    process.env.KUCHTIKLO_WEB_SITE_WITHOUT_DESCRIPTION || resolve(root, 'build-web/site-without-description');
 
 // Hang guard for every wait in the suite.
 export const TIMEOUT = 15000;
