@@ -63,7 +63,8 @@ std::string Write(const toml::table& root) {
 }
 
 // Every way of deleting one required setting: each call removes one key from a copy of the document.
-void ForEachRequired(const toml::table& root, const std::function<void(const std::function<void(toml::table&)>&)>& each) {
+void ForEachRequired(const toml::table& root,
+                     const std::function<void(const std::function<void(toml::table&)>&)>& each) {
     each([](toml::table& doc) { doc.erase("form"); });
     for (const char* key : {"Class", "Name", "Caption", "Left", "Top", "ClientWidth", "ClientHeight"})
         each([key](toml::table& doc) { doc["form"].as_table()->erase(key); });
@@ -102,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const toml::table root = std::get<toml::table>(description::ParseToml(text, "fuzz"));
     const std::string rewritten = Write(root);
     try {
-        if (!Same(description::ReadFormDescription(rewritten, "fuzz"), form)) Fail("rewritten, it describes another window", rewritten);
+        if (!Same(description::ReadFormDescription(rewritten, "fuzz"), form))
+            Fail("rewritten, it describes another window", rewritten);
     } catch (const EDescriptionError& error) {
         Fail(std::string("rewritten, it is rejected: ") + error.what(), rewritten);
     }

@@ -32,7 +32,9 @@ Notation NotationOf(std::string_view text) {
     const std::string_view rest = text.substr(pos);
     if (rest.starts_with("0x") || rest.starts_with("0X")) return {notation.Sign, rest.substr(0, 2), 16};
     switch (rest[0]) {
-        case '$': case 'x': case 'X': return {notation.Sign, rest.substr(0, 1), 16};
+        case '$':
+        case 'x':
+        case 'X': return {notation.Sign, rest.substr(0, 1), 16};
         case '%': return {notation.Sign, rest.substr(0, 1), 2};
         case '&': return {notation.Sign, rest.substr(0, 1), 8};
         default: return notation;

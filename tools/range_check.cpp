@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&, t] {
             std::int64_t count = 0;
-            for (std::int64_t k = steps * t / threads; k < steps * (t + 1) / threads; ++k, ++count) check(First + k * stride);
+            for (std::int64_t k = steps * t / threads; k < steps * (t + 1) / threads; ++k, ++count)
+                check(First + k * stride);
             checked += count;
         });
     for (std::thread& worker : workers) worker.join();
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         ++checked;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("range_check: stride %lld, %lld values checked, %lld failures, %.1f s\n", static_cast<long long>(stride),
-                static_cast<long long>(checked.load()), static_cast<long long>(failures.load()), seconds);
+    std::printf("range_check: stride %lld, %lld values checked, %lld failures, %.1f s\n",
+                static_cast<long long>(stride), static_cast<long long>(checked.load()),
+                static_cast<long long>(failures.load()), seconds);
     return failures == 0 ? 0 : 1;
 }

@@ -70,14 +70,16 @@ int main(int argc, char** argv) {
     const QFont text = BalloonFont(19);
     const QFont heading = BalloonFont(35);
     Label(&form, "Label1", 48, 128, 351, 24, QStringLiteral("Mäso stratilo varením  25% svojej hmotnosti."), text);
-    Label(&form, "Label2", 48, 168, 415, 24, QStringLiteral("Akú hmotnosť bude mať mäso po uvarení, ak dáme variť"), text);
+    Label(&form, "Label2", 48, 168, 415, 24, QStringLiteral("Akú hmotnosť bude mať mäso po uvarení, ak dáme variť"),
+          text);
     Label(&form, "Label3", 552, 168, 141, 24, QStringLiteral("kg surového mäsa?"), text);
 
     auto* edit = new QLineEdit(&form);
     edit->setObjectName(QStringLiteral("Edit2"));
     edit->setFont(text);
     edit->setGeometry(472, 161, 80, 31);
-    edit->setAccessibleName(QStringLiteral("Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?"));
+    edit->setAccessibleName(
+        QStringLiteral("Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?"));
 
     Label(&form, "Label5", 208, 40, 291, 43, QStringLiteral("Kuchtiklo ;)"), heading);
 

@@ -2,8 +2,8 @@
 // same ten standard controls, fonts, colours, icon and picture as project1.exe and the same
 // answer to a click, but no description reader and no layer in between. Like the program it
 // carries Comic Neue for where Balloon is not installed and names the input box for screen
-// readers, through the program's own Win32 helpers (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured the same way, and
-// the same libraries loaded at start (oleacc).
+// readers, through the program's own Win32 helpers (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured
+// the same way, and the same libraries loaded at start (oleacc).
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -66,28 +66,38 @@ void LoadPicture() {
         info.bmiHeader.biCompression = BI_RGB;
         void* pixels = nullptr;
         picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        if (picture != nullptr) converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(pixels));
+        if (picture != nullptr)
+            converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(pixels));
         pictureWidth = static_cast<int>(width);
         pictureHeight = static_cast<int>(height);
     }
-    for (IUnknown* com : {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame),
-                          static_cast<IUnknown*>(decoder), static_cast<IUnknown*>(stream), static_cast<IUnknown*>(factory)})
+    for (IUnknown* com :
+         {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame), static_cast<IUnknown*>(decoder),
+          static_cast<IUnknown*>(stream), static_cast<IUnknown*>(factory)})
         if (com != nullptr) com->Release();
 }
 
 // Balloon where it is installed, else the Comic Neue that the executable carries, narrowed to 90%
 // of its width: chosen by the program's own Win32 font helper, so the measured lfWidth is the same.
 HFONT BalloonFont(int height) {
-    const types::TFont font{"Balloon Bd AT", height, true, true, types::TFontPitch::Variable, EASTEUROPE_CHARSET,
-                          types::TFontQuality::Draft, "Comic Neue", 90};
+    const types::TFont font{"Balloon Bd AT",
+                            height,
+                            true,
+                            true,
+                            types::TFontPitch::Variable,
+                            EASTEUROPE_CHARSET,
+                            types::TFontQuality::Draft,
+                            "Comic Neue",
+                            90};
     const LOGFONTW logFont = gui::win32::LogFontOf(font);
     return CreateFontIndirectW(&logFont);
 }
 
 HWND Control(HWND form, const wchar_t* kind, DWORD style, DWORD exStyle, const wchar_t* text, int left, int top,
              int width, int height, int id, HFONT font) {
-    HWND control = CreateWindowExW(exStyle, kind, text, style, left, top, width, height, form,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND control =
+        CreateWindowExW(exStyle, kind, text, style, left, top, width, height, form,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (font != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
 }
@@ -113,8 +123,8 @@ void FitLabel(HWND label, int left, int top, HFONT font) {
 }
 
 HWND Label(HWND form, const wchar_t* text, int left, int top, int width, int height, int id, HFONT font) {
-    HWND label = Control(form, L"STATIC", Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, text, left, top, width, height,
-                         id, font);
+    HWND label =
+        Control(form, L"STATIC", Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, text, left, top, width, height, id, font);
     FitLabel(label, left, top, font);
     return label;
 }
@@ -135,8 +145,10 @@ void ShowResult(HWND form) {
         return;
     }
     wchar_t report[400] = {};
-    swprintf(report, 400, L"\"%ls\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
-             L"Press Cancel to kill the program.", typed);
+    swprintf(report, 400,
+             L"\"%ls\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+             L"Press Cancel to kill the program.",
+             typed);
     if (MessageBoxW(form, report, L"project1", MB_ICONERROR | MB_OKCANCEL) == IDCANCEL) DestroyWindow(form);
 }
 
@@ -196,8 +208,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hInstance = instance;
     windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                       GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = L"Baseline.Form";
     RegisterClassExW(&windowClass);
@@ -207,8 +220,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     buttonBrush = CreateSolidBrush(buttonColour);
     RECT frame{432, 119, 432 + 762, 119 + 744};
     AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
-    HWND form = CreateWindowExW(WindowExStyle, windowClass.lpszClassName, L"Form1", WindowStyle, frame.left, frame.top,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    HWND form =
+        CreateWindowExW(WindowExStyle, windowClass.lpszClassName, L"Form1", WindowStyle, frame.left, frame.top,
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowClass.hIcon));
     SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowClass.hIconSm));
 
@@ -217,9 +231,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Label(form, L"Mäso stratilo varením  25% svojej hmotnosti.", 48, 128, 351, 24, 1, text);
     Label(form, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť", 48, 168, 415, 24, 2, text);
     Label(form, L"kg surového mäsa?", 552, 168, 141, 24, 3, text);
-    edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161,
-                        80, 31, 4, text);
-    gui::win32::SetAccessibleName(edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?");
+    edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161, 80,
+                   31, 4, text);
+    gui::win32::SetAccessibleName(edit,
+                                  L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?");
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     Label(form, L"Kuchtiklo ;)", 208, 40, 291, 43, 5, heading);
     LoadPicture();

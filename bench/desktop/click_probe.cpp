@@ -37,9 +37,12 @@ Options Parse(int argc, char** argv) {
             break;
         }
         if (i + 1 >= argc) break;
-        if (option == "--type") options.text = argv[++i];
-        else if (option == "--at" && std::sscanf(argv[++i], "%d,%d", &options.x, &options.y) == 2) continue;
-        else return {};
+        if (option == "--type")
+            options.text = argv[++i];
+        else if (option == "--at" && std::sscanf(argv[++i], "%d,%d", &options.x, &options.y) == 2)
+            continue;
+        else
+            return {};
     }
     return options;
 }
@@ -50,7 +53,8 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if ((options.mode != "learn" && options.mode != "measure") || options.command == nullptr || options.x < 0 ||
         options.y < 0) {
-        std::fprintf(stderr, "usage: click_probe learn|measure SETTLED OUTCOME --type TEXT --at X,Y -- command [arguments]\n");
+        std::fprintf(stderr,
+                     "usage: click_probe learn|measure SETTLED OUTCOME --type TEXT --at X,Y -- command [arguments]\n");
         return 2;
     }
     const double timeout = std::getenv("FRAME_PROBE_TIMEOUT") ? std::atof(std::getenv("FRAME_PROBE_TIMEOUT")) : 60;

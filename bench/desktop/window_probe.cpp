@@ -59,7 +59,8 @@ Display* OpenDisplay() {
         const int error = errno;
         if (Now() >= end) {
             const char* name = std::getenv("DISPLAY");
-            Die(std::string("cannot open the X display ") + (name ? name : "(DISPLAY unset)") + ": " + std::strerror(error));
+            Die(std::string("cannot open the X display ") + (name ? name : "(DISPLAY unset)") + ": " +
+                std::strerror(error));
         }
         usleep(100000);
     }
@@ -88,7 +89,8 @@ void WindowProbe::Start(char** argv) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     start_ = Now();
-    if (posix_spawnp(&child_, argv[0], nullptr, &attributes, argv, environ) != 0) Die(std::string("cannot start ") + argv[0]);
+    if (posix_spawnp(&child_, argv[0], nullptr, &attributes, argv, environ) != 0)
+        Die(std::string("cannot start ") + argv[0]);
     posix_spawnattr_destroy(&attributes);
 }
 

@@ -102,13 +102,14 @@ private:
         if (!node->is_integer()) Fail(*node, Where(owner, key), "expected a whole number");
         const std::int64_t value = node->as_integer()->get();
         if (value < min || value > max)
-            Fail(*node, Where(owner, key),
-                 rtl::Format("%s is outside %s..%s", {std::to_string(value), std::to_string(min), std::to_string(max)}));
+            Fail(
+                *node, Where(owner, key),
+                rtl::Format("%s is outside %s..%s", {std::to_string(value), std::to_string(min), std::to_string(max)}));
         return static_cast<int>(value);
     }
 
     types::TRect Bounds(const toml::table& table, std::string_view owner, std::string_view widthKey,
-                      std::string_view heightKey) const {
+                        std::string_view heightKey) const {
         return {*Int(table, "Left", owner, true, -MaxCoordinate, MaxCoordinate),
                 *Int(table, "Top", owner, true, -MaxCoordinate, MaxCoordinate),
                 *Int(table, widthKey, owner, true, 0, MaxCoordinate),
@@ -134,8 +135,8 @@ private:
         if (const auto* rgb = node->as_table()) {
             CheckKeys(*rgb, where, {"Red", "Green", "Blue"});
             return types::TRgb{static_cast<std::uint8_t>(*Int(*rgb, "Red", where, true, 0, 255)),
-                             static_cast<std::uint8_t>(*Int(*rgb, "Green", where, true, 0, 255)),
-                             static_cast<std::uint8_t>(*Int(*rgb, "Blue", where, true, 0, 255))};
+                               static_cast<std::uint8_t>(*Int(*rgb, "Green", where, true, 0, 255)),
+                               static_cast<std::uint8_t>(*Int(*rgb, "Blue", where, true, 0, 255))};
         }
         Fail(*node, where, "expected a system colour name or { Red, Green, Blue }");
     }
@@ -173,7 +174,8 @@ private:
             const std::string owner = Where("fonts", key.str());
             if (!value.is_table()) Fail(value, owner, "expected a table");
             const toml::table& table = *value.as_table();
-            CheckKeys(table, owner, {"Name", "Height", "Style", "Pitch", "CharSet", "Quality", "Fallback", "FallbackStretch"});
+            CheckKeys(table, owner,
+                      {"Name", "Height", "Style", "Pitch", "CharSet", "Quality", "Fallback", "FallbackStretch"});
             TFont font;
             font.Name = *String(table, "Name", owner, true);
             font.Height = *Int(table, "Height", owner, true, -1000, 1000);
@@ -210,7 +212,8 @@ private:
                 font.Fallback = *fallback;
             }
             if (const auto stretch = Int(table, "FallbackStretch", owner, false, 50, 200)) {
-                if (font.Fallback.empty()) Fail(*table.get("FallbackStretch"), Where(owner, "FallbackStretch"), "needs a Fallback");
+                if (font.Fallback.empty())
+                    Fail(*table.get("FallbackStretch"), Where(owner, "FallbackStretch"), "needs a Fallback");
                 font.FallbackStretch = *stretch;
             }
             fonts_.emplace_back(std::string(key.str()), font);
@@ -250,7 +253,8 @@ private:
             const std::string fallbackOwner = "controls[" + std::to_string(index + 1) + "]";
             const std::string name = *String(table, "Name", fallbackOwner, true);
             if (name.empty()) Fail(*table.get("Name"), Where(fallbackOwner, "Name"), "must not be empty");
-            if (!names.insert(name).second) Fail(*table.get("Name"), Where(name, "Name"), "a control of this name exists already");
+            if (!names.insert(name).second)
+                Fail(*table.get("Name"), Where(name, "Name"), "a control of this name exists already");
             form.Controls.push_back(ReadControl(table, name));
         }
         auto isOtherLabel = [&](const std::string& name, const ControlDescription& of) {

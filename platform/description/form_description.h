@@ -27,11 +27,11 @@ struct ControlDescription {
     std::optional<types::TFont> Font;
     std::optional<types::TColor> Color;
     std::optional<int> TabOrder;
-    std::string Picture;      // name of an embedded JPEG
-    std::string OnClick;      // name of a published handler
-    std::string KeepRightOf;  // a label that this one must not overlap
+    std::string Picture;                  // name of an embedded JPEG
+    std::string OnClick;                  // name of a published handler
+    std::string KeepRightOf;              // a label that this one must not overlap
     std::vector<std::string> LabelledBy;  // labels whose texts, in order, are an input box's question
-    int Line = 0;             // where the control starts in the source, for later errors
+    int Line = 0;                         // where the control starts in the source, for later errors
 };
 
 struct FormDescription {

@@ -40,13 +40,20 @@ int LineOfUnquotedNonAscii(std::string_view text) {
                 const bool quoteOpens = std::string_view(" \t\r\n=[,{").find(previous) != std::string_view::npos ||
                                         (previous == '.' && !inValue);
                 previous = c;
-                if (c == '#') state = State::Comment;
-                else if (c == '"' && quoteOpens) state = opensOrCloses('"') ? (i += 2, State::MultiLineBasic) : State::Basic;
-                else if (c == '\'' && quoteOpens) state = opensOrCloses('\'') ? (i += 2, State::MultiLineLiteral) : State::Literal;
-                else if (c == '=' && depth == 0) inValue = true;
-                else if ((c == '[' || c == '{') && inValue) ++depth;
-                else if ((c == ']' || c == '}') && depth > 0) --depth;
-                else if (c == '\n' && depth == 0) inValue = false;
+                if (c == '#')
+                    state = State::Comment;
+                else if (c == '"' && quoteOpens)
+                    state = opensOrCloses('"') ? (i += 2, State::MultiLineBasic) : State::Basic;
+                else if (c == '\'' && quoteOpens)
+                    state = opensOrCloses('\'') ? (i += 2, State::MultiLineLiteral) : State::Literal;
+                else if (c == '=' && depth == 0)
+                    inValue = true;
+                else if ((c == '[' || c == '{') && inValue)
+                    ++depth;
+                else if ((c == ']' || c == '}') && depth > 0)
+                    --depth;
+                else if (c == '\n' && depth == 0)
+                    inValue = false;
                 break;
             }
             case State::Comment:
@@ -57,8 +64,10 @@ int LineOfUnquotedNonAscii(std::string_view text) {
                 }
                 break;
             case State::Basic:
-                if (c == '\\') ++i;
-                else if (c == '"' || c == '\n') state = State::Normal;
+                if (c == '\\')
+                    ++i;
+                else if (c == '"' || c == '\n')
+                    state = State::Normal;
                 break;
             case State::Literal:
                 if (c == '\'' || c == '\n') state = State::Normal;
@@ -73,8 +82,8 @@ int LineOfUnquotedNonAscii(std::string_view text) {
                         break;
                     }
                     // A line-ending backslash: the parser skips the blanks after it, asking about the first non-blank.
-                    while (i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t' || text[i + 1] == '\r' ||
-                                                   text[i + 1] == '\n'))
+                    while (i + 1 < text.size() &&
+                           (text[i + 1] == ' ' || text[i + 1] == '\t' || text[i + 1] == '\r' || text[i + 1] == '\n'))
                         if (text[++i] == '\n') ++line;
                     if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80) return line;
                 } else if (opensOrCloses('"')) {

@@ -58,7 +58,8 @@ std::string ShortenForDisplay(std::string_view text, std::size_t maxCharacters) 
     if (starts.size() <= maxCharacters) return std::string(text);
     const std::size_t tail = std::min(KeptMessageEnd, maxCharacters / 2);
     const std::size_t head = maxCharacters - tail - 1;
-    return std::string(text.substr(0, starts[head])) + "\xE2\x80\xA6" /* … */ + std::string(text.substr(starts[starts.size() - tail]));
+    return std::string(text.substr(0, starts[head])) + "\xE2\x80\xA6" /* … */ +
+           std::string(text.substr(starts[starts.size() - tail]));
 }
 
 std::string TitleFromExecutablePath(std::string_view path) {
@@ -106,8 +107,7 @@ void TApplication::ShowException(const std::string& message) {
     if (errorsSuppressed_) return;
     backend::Backend& system = backend::TheBackend();
     if (system.ShowError(ErrorReportText(ShortenForDisplay(message, MaxShownMessage)), Title(),
-                         backend::MessageButtons::OkCancel) ==
-        backend::MessageResult::Ok)
+                         backend::MessageButtons::OkCancel) == backend::MessageResult::Ok)
         return;
     errorsSuppressed_ = true;
     system.Halt(0);

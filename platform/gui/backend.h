@@ -50,8 +50,7 @@ public:
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
-    virtual std::unique_ptr<NativeControl> CreateControl(const ControlSettings& settings,
-                                                         EventCallback onClick) = 0;
+    virtual std::unique_ptr<NativeControl> CreateControl(const ControlSettings& settings, EventCallback onClick) = 0;
     // Called once all controls exist: `focusOrder` lists the focusable ones in tab order.
     virtual void FinishCreation(std::span<NativeControl* const> focusOrder) = 0;
 };
@@ -74,8 +73,7 @@ public:
     // Closes the window system once no window is left; it must not wait for the exit handlers.
     virtual void Finalize() = 0;
     // A modal box with the error icon.
-    virtual MessageResult ShowError(const std::string& text, const std::string& caption,
-                                    MessageButtons buttons) = 0;
+    virtual MessageResult ShowError(const std::string& text, const std::string& caption, MessageButtons buttons) = 0;
     // Ends the process at once.
     [[noreturn]] virtual void Halt(int exitCode) = 0;
 };

@@ -44,7 +44,8 @@ std::optional<std::string> AccessibleName(const FormDescription& form, const Con
     if (control.LabelledBy.empty()) return std::nullopt;
     std::string name;
     for (const std::string& label : control.LabelledBy) {
-        const auto it = std::find_if(form.Controls.begin(), form.Controls.end(), [&](const auto& c) { return c.Name == label; });
+        const auto it =
+            std::find_if(form.Controls.begin(), form.Controls.end(), [&](const auto& c) { return c.Name == label; });
         if (!name.empty()) name += " \u2026 ";
         name += it->Text;
     }
@@ -129,7 +130,8 @@ void TForm::CreateControls(const FormDescription& form, const TPublisher& publis
             const auto handler = std::find_if(published.handlers_.begin(), published.handlers_.end(),
                                               [&](const auto& h) { return h.Name == control.OnClick; });
             if (handler == published.handlers_.end())
-                Fail(ClassName(), control, "OnClick", rtl::Format("%s has no handler \"%s\"", {ClassName(), control.OnClick}));
+                Fail(ClassName(), control, "OnClick",
+                     rtl::Format("%s has no handler \"%s\"", {ClassName(), control.OnClick}));
             static_cast<TButton&>(*created).OnClick = handler->Call;
         }
         controls_.push_back(std::move(created));
@@ -144,7 +146,8 @@ TControl* TForm::FindControl(std::string_view name) const {
 void TForm::KeepLabelsApart(const FormDescription& form) {
     for (std::size_t i = 0; i < form.Controls.size(); ++i)
         if (!form.Controls[i].KeepRightOf.empty())
-            static_cast<TLabel&>(*controls_[i]).KeepRightOf(static_cast<TLabel&>(*FindControl(form.Controls[i].KeepRightOf)));
+            static_cast<TLabel&>(*controls_[i])
+                .KeepRightOf(static_cast<TLabel&>(*FindControl(form.Controls[i].KeepRightOf)));
 }
 
 void TForm::AssignFields(const TPublisher& published) {
@@ -154,8 +157,8 @@ void TForm::AssignFields(const TPublisher& published) {
             throw EDescriptionError(rtl::Format("%s: %s.%s: the description has no control of this name",
                                                 {SourceName(ClassName()), ClassName(), field.Name}));
         if (!field.Assign(*control))
-            throw EDescriptionError(rtl::Format("%s: %s.%s: %s expects a %s",
-                                                {SourceName(ClassName()), ClassName(), field.Name, ClassName(), field.Kind}));
+            throw EDescriptionError(rtl::Format("%s: %s.%s: %s expects a %s", {SourceName(ClassName()), ClassName(),
+                                                                               field.Name, ClassName(), field.Kind}));
     }
 }
 
@@ -165,9 +168,11 @@ std::vector<backend::NativeControl*> TForm::FocusOrder(const FormDescription& fo
     for (std::size_t i = 0; i < form.Controls.size(); ++i) {
         const ControlDescription& control = form.Controls[i];
         if (control.Kind == ControlKind::Edit || control.Kind == ControlKind::Button)
-            focusable.emplace_back(control.TabOrder.value_or(std::numeric_limits<short>::max() + 1), &controls_[i]->Native());
+            focusable.emplace_back(control.TabOrder.value_or(std::numeric_limits<short>::max() + 1),
+                                   &controls_[i]->Native());
     }
-    std::stable_sort(focusable.begin(), focusable.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<backend::NativeControl*> order;
     for (const auto& [tabOrder, control] : focusable) order.push_back(control);
     return order;

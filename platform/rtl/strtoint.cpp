@@ -20,23 +20,16 @@ int ReadBase(std::string_view text, std::size_t& pos) {
     switch (text[pos]) {
         case '$':
         case 'x':
-        case 'X':
-            ++pos;
-            return 16;
-        case '%':
-            ++pos;
-            return 2;
-        case '&':
-            ++pos;
-            return 8;
+        case 'X': ++pos; return 16;
+        case '%': ++pos; return 2;
+        case '&': ++pos; return 8;
         case '0':
             if (pos + 1 < text.size() && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
                 pos += 2;
                 return 16;
             }
             return 10;
-        default:
-            return 10;
+        default: return 10;
     }
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-using types::ControlKind;
 using description::EDescriptionError;
 using description::ReadFormDescription;
+using types::ControlKind;
 
 constexpr std::string_view Form = R"(
 [form]
@@ -63,8 +63,9 @@ TEST(FormDescription, ReadsTheMainWindow) {
         {"Button1", ControlKind::Button, {488, 224, 111, 57}, "Výsledok"},
     };
     ASSERT_EQ(form.Controls.size(), std::size(expected));
-    const types::TFont text{"Balloon Bd AT", -19, true, true, types::TFontPitch::Variable, 238, types::TFontQuality::Draft,
-                          "Comic Neue", 90};
+    const types::TFont text{
+        "Balloon Bd AT", -19, true, true, types::TFontPitch::Variable, 238, types::TFontQuality::Draft,
+        "Comic Neue",    90};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& control = form.Controls[i];
         SCOPED_TRACE(expected[i].name);
@@ -195,19 +196,25 @@ class FormDescriptionRejects : public testing::TestWithParam<Fault> {};
 // Every error names the source, the line, and the control and property at fault.
 TEST_P(FormDescriptionRejects, NamingWhereTheFaultIs) { EXPECT_EQ(ErrorOf(GetParam().text), GetParam().error); }
 
-const std::string Label = "\n[[controls]]\nKind = \"TLabel\"\nName = \"Label1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
-const std::string Edit = "\n[[controls]]\nKind = \"TEdit\"\nName = \"Edit1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
+const std::string Label =
+    "\n[[controls]]\nKind = \"TLabel\"\nName = \"Label1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
+const std::string Edit =
+    "\n[[controls]]\nKind = \"TEdit\"\nName = \"Edit1\"\nLeft = 1\nTop = 2\nWidth = 3\nHeight = 4\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FormDescriptionRejects,
     testing::Values(
-        Fault{"Malformed", "[form\nClass = 1\n", "test.toml, line 1: Error while parsing table header: expected ']', saw '\\n'"},
+        Fault{"Malformed", "[form\nClass = 1\n",
+              "test.toml, line 1: Error while parsing table header: expected ']', saw '\\n'"},
         Fault{"NoForm", "[fonts]\n", "test.toml, line 1: form: missing"},
         Fault{"UnknownSection", std::string(Form) + "[colours]\n", "test.toml, line 10: colours: unknown property"},
-        Fault{"FormMissingSetting", "[form]\nClass = \"T\"\nName = \"F\"\nLeft = 1\nTop = 1\nClientWidth = 1\nClientHeight = 1\n",
+        Fault{"FormMissingSetting",
+              "[form]\nClass = \"T\"\nName = \"F\"\nLeft = 1\nTop = 1\nClientWidth = 1\nClientHeight = 1\n",
               "test.toml, line 1: form.Caption: missing"},
-        Fault{"FormEmptyClass", "[form]\nClass = \"\"\nName = \"F\"\n", "test.toml, line 2: form.Class: must not be empty"},
-        Fault{"FormEmptyName", "[form]\nClass = \"T\"\nName = \"\"\n", "test.toml, line 3: form.Name: must not be empty"},
+        Fault{"FormEmptyClass", "[form]\nClass = \"\"\nName = \"F\"\n",
+              "test.toml, line 2: form.Class: must not be empty"},
+        Fault{"FormEmptyName", "[form]\nClass = \"T\"\nName = \"\"\n",
+              "test.toml, line 3: form.Name: must not be empty"},
         // Letters outside quotes, and first after a line-ending backslash (valid TOML, but there
         // toml++ 3.3 would ask whether the letter is a blank, which is undefined behaviour).
         Fault{"UnquotedLetter", std::string(Form) + "Color = \u00e4\n",
@@ -216,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
         Fault{"LetterAfterLineEndingBackslash", std::string(Form) + "Caption = \"\"\"a\\\n  \u00e4\"\"\"\n",
               "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
-        Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n", "test.toml, line 10: form.Colour: unknown property"},
+        Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n",
+              "test.toml, line 10: form.Colour: unknown property"},
         Fault{"UnknownKind", std::string(Form) + "\n[[controls]]\nKind = \"TCheckBox\"\nName = \"Box1\"\n",
               "test.toml, line 12: Box1.Kind: unknown control kind \"TCheckBox\""},
         Fault{"PropertyOfAnotherKind", std::string(Form) + Label + "TabOrder = 0\n",
@@ -225,14 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 18: Label1.Captoin: unknown property of a TLabel"},
         Fault{"ControlWithoutName", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\n",
               "test.toml, line 11: controls[1].Name: missing"},
-        Fault{"ControlMissingSize", std::string(Form) + "\n[[controls]]\nKind = \"TEdit\"\nName = \"Edit1\"\nLeft = 1\nTop = 2\nWidth = 3\n",
+        Fault{"ControlMissingSize",
+              std::string(Form) + "\n[[controls]]\nKind = \"TEdit\"\nName = \"Edit1\"\nLeft = 1\nTop = 2\nWidth = 3\n",
               "test.toml, line 11: Edit1.Height: missing"},
-        Fault{"DuplicateName", std::string(Form) + Label + Label, "test.toml, line 21: Label1.Name: a control of this name exists already"},
+        Fault{"DuplicateName", std::string(Form) + Label + Label,
+              "test.toml, line 21: Label1.Name: a control of this name exists already"},
         Fault{"TextForNumber", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = \"48\"\n",
               "test.toml, line 14: L.Left: expected a whole number"},
-        Fault{"NegativeWidth", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 1\nTop = 1\nWidth = -1\nHeight = 1\n",
+        Fault{"NegativeWidth",
+              std::string(Form) +
+                  "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 1\nTop = 1\nWidth = -1\nHeight = 1\n",
               "test.toml, line 16: L.Width: -1 is outside 0..32767"},
-        Fault{"HugeCoordinate", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 99999999999\n",
+        Fault{"HugeCoordinate",
+              std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 99999999999\n",
               "test.toml, line 14: L.Left: 99999999999 is outside -32767..32767"},
         Fault{"ColourComponent", std::string(Form) + "Color = { Red = 256, Green = 0, Blue = 0 }\n",
               "test.toml, line 10: form.Color.Red: 256 is outside 0..255"},
@@ -240,9 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: form.Color.Blue: missing"},
         Fault{"UnknownSystemColour", std::string(Form) + "Color = \"Hilite\"\n",
               "test.toml, line 10: form.Color: unknown system colour \"Hilite\""},
-        Fault{"UnknownFont", std::string(Form) + Label + "Font = \"Body\"\n", "test.toml, line 18: Label1.Font: no font \"Body\" under [fonts]"},
-        Fault{"FontWithoutHeight", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\n", "test.toml, line 10: fonts.Body.Height: missing"},
-        Fault{"FontStyle", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nStyle = [\"Bold\", \"Wavy\"]\n",
+        Fault{"UnknownFont", std::string(Form) + Label + "Font = \"Body\"\n",
+              "test.toml, line 18: Label1.Font: no font \"Body\" under [fonts]"},
+        Fault{"FontWithoutHeight", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\n",
+              "test.toml, line 10: fonts.Body.Height: missing"},
+        Fault{"FontStyle",
+              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nStyle = [\"Bold\", \"Wavy\"]\n",
               "test.toml, line 13: fonts.Body.Style: expected \"Bold\" or \"Italic\""},
         Fault{"FontQuality", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nQuality = \"Best\"\n",
               "test.toml, line 13: fonts.Body.Quality: unknown value \"Best\""},
@@ -252,12 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 18: Label1.KeepRightOf: \"Label1\" is not another label of this form"},
         Fault{"FallbackEmpty", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = \"\"\n",
               "test.toml, line 13: fonts.Body.Fallback: must not be empty"},
-        Fault{"FallbackNotText", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = [\"A\"]\n",
+        Fault{"FallbackNotText",
+              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = [\"A\"]\n",
               "test.toml, line 13: fonts.Body.Fallback: expected a text in quotes"},
-        Fault{"StretchWithoutFallback", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallbackStretch = 90\n",
+        Fault{"StretchWithoutFallback",
+              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallbackStretch = 90\n",
               "test.toml, line 13: fonts.Body.FallbackStretch: needs a Fallback"},
         Fault{"StretchTooNarrow",
-              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = \"B\"\nFallbackStretch = 49\n",
+              std::string(Form) +
+                  "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = \"B\"\nFallbackStretch = 49\n",
               "test.toml, line 14: fonts.Body.FallbackStretch: 49 is outside 50..200"},
         Fault{"LabelledByUnknownLabel", std::string(Form) + Label + Edit + "LabelledBy = [\"Label1\", \"Label9\"]\n",
               "test.toml, line 26: Edit1.LabelledBy: \"Label9\" is not a label of this form"},

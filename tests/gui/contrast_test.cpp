@@ -29,8 +29,8 @@ TEST(ContrastRatio, MatchesTheAccessibilityGuidelinesFigures) {
 
 TEST(ReadableTextColor, IsBlackOnLightAndWhiteOnDarkBackgrounds) {
     const std::pair<TRgb, TRgb> cases[] = {
-        {MoneyGreen, Black}, {White, Black}, {TRgb{255, 255, 0}, Black},    {TRgb{118, 118, 118}, Black},
-        {Black, White},      {TRgb{0, 0, 128}, White}, {TRgb{40, 40, 40}, White}, {TRgb{0, 0, 255}, White},
+        {MoneyGreen, Black}, {White, Black},           {TRgb{255, 255, 0}, Black}, {TRgb{118, 118, 118}, Black},
+        {Black, White},      {TRgb{0, 0, 128}, White}, {TRgb{40, 40, 40}, White},  {TRgb{0, 0, 255}, White},
     };
     for (const auto& [background, text] : cases) {
         EXPECT_EQ(gui::ReadableTextColor(background), text)

@@ -34,10 +34,9 @@ TEST_P(FloatToStrWrites, UsingTheGivenSeparator) {
 // Every cooked mass the window can show: an integer part and nothing, ,25 ,5 or ,75.
 INSTANTIATE_TEST_SUITE_P(CookedMasses, FloatToStrWrites,
                          testing::Values(Case{7.5, "7,5"}, Case{3, "3"}, Case{0.75, "0,75"}, Case{1.5, "1,5"},
-                                         Case{0, "0"}, Case{-3, "-3"}, Case{6, "6"}, Case{12, "12"},
-                                         Case{3.75, "3,75"}, Case{11.25, "11,25"},
-                                         Case{1610612735.25, "1610612735,25"}, Case{-1610612736, "-1610612736"},
-                                         Case{-0.25 * 3, "-0,75"}, Case{-0.0, "0"}));
+                                         Case{0, "0"}, Case{-3, "-3"}, Case{6, "6"}, Case{12, "12"}, Case{3.75, "3,75"},
+                                         Case{11.25, "11,25"}, Case{1610612735.25, "1610612735,25"},
+                                         Case{-1610612736, "-1610612736"}, Case{-0.25 * 3, "-0,75"}, Case{-0.0, "0"}));
 
 // Fifteen significant digits, trailing zeros dropped, an exponent only for very large or small values.
 INSTANTIATE_TEST_SUITE_P(GeneralFormat, FloatToStrWrites,
@@ -45,9 +44,8 @@ INSTANTIATE_TEST_SUITE_P(GeneralFormat, FloatToStrWrites,
                                          Case{2.0 / 3, "0,666666666666667"}, Case{123456789012345, "123456789012345"},
                                          Case{1e14, "100000000000000"}, Case{1e15, "1E+15"},
                                          Case{1234567890123456, "1,23456789012346E+15"}, Case{2.5e20, "2,5E+20"},
-                                         Case{0.00001, "0,00001"}, Case{0.000001, "1E-6"},
-                                         Case{-1.5e-7, "-1,5E-7"}, Case{1e300, "1E+300"}, Case{100, "100"},
-                                         Case{9.999999999999998, "10"}));
+                                         Case{0.00001, "0,00001"}, Case{0.000001, "1E-6"}, Case{-1.5e-7, "-1,5E-7"},
+                                         Case{1e300, "1E+300"}, Case{100, "100"}, Case{9.999999999999998, "10"}));
 
 TEST(FloatToStr, WritesSpecialValues) {
     EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN(), Comma), "Nan");

@@ -10,9 +10,7 @@ TEST(Format, FillsPlaceholdersInOrder) {
     EXPECT_EQ(rtl::Format("100%% of %s", {"it"}), "100% of it");
 }
 
-TEST(Format, ArgumentsAreNotFormattedAgain) {
-    EXPECT_EQ(rtl::Format("[%s] [%s]", {"%s", "b"}), "[%s] [b]");
-}
+TEST(Format, ArgumentsAreNotFormattedAgain) { EXPECT_EQ(rtl::Format("[%s] [%s]", {"%s", "b"}), "[%s] [b]"); }
 
 TEST(Format, KeepsPlaceholdersWithoutArguments) {
     EXPECT_EQ(rtl::Format("%s and %s", {"one"}), "one and %s");

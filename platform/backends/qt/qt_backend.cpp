@@ -31,7 +31,8 @@ public:
         // Qt reads the locale from the environment itself, so this holds even where the
         // C library has no compiled data for the user's locale.
         const QString separator = QLocale::system().decimalPoint();
-        if (separator.size() == 1 && separator.at(0).unicode() < 0x80) settings.DecimalSeparator = separator.at(0).toLatin1();
+        if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
+            settings.DecimalSeparator = separator.at(0).toLatin1();
         return settings;
     }
 
@@ -47,7 +48,9 @@ public:
         commandLine_ = std::make_unique<CommandLine>(program, ProcessArguments());
         // Wayland has no window icons: docks match the window to its menu entry by this name.
         if (const auto entry = rtl::FindResource("DESKTOPENTRY"))
-            QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(entry->data()), static_cast<qsizetype>(entry->size())).trimmed());
+            QGuiApplication::setDesktopFileName(
+                QString::fromUtf8(reinterpret_cast<const char*>(entry->data()), static_cast<qsizetype>(entry->size()))
+                    .trimmed());
         application_ = OpenDisplay(*commandLine_, std::filesystem::path(program).stem().string());
         if (translations_.LoadForUser()) QCoreApplication::installTranslator(&translations_);
         QIcon icon;
@@ -81,8 +84,8 @@ public:
                                      backend::MessageButtons buttons) override {
         // The report separates its lines with carriage returns; Qt breaks lines at line feeds.
         const QString shown = ToQString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const auto standard = buttons == backend::MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                                           : QMessageBox::Ok;
+        const auto standard =
+            buttons == backend::MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok;
         // Owned by the main window, so that it stays above it and is centred on it; the active window,
         // which Qt learns from the window manager, is none where there is no window manager.
         QMessageBox box(QMessageBox::Critical, ToQString(caption), shown, standard, mainWindow_.data());

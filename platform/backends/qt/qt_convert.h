@@ -10,7 +10,9 @@
 
 namespace gui::qt {
 
-inline QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
 
 QColor ToQColor(const types::TColor& color);

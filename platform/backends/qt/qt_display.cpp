@@ -47,7 +47,8 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     StartUp& state = State();
     const std::string category = context.category != nullptr ? context.category : "";
     if (category == "qt.qpa.plugin")
-        if (auto platform = PlatformInPluginMessage(text.toStdString())) state.platformsTried.push_back(std::move(*platform));
+        if (auto platform = PlatformInPluginMessage(text.toStdString()))
+            state.platformsTried.push_back(std::move(*platform));
     if (type == QtFatalMsg)  // Qt's own words, where they name no platform, in one line all the same
         EndWith(state.platformsTried.empty() ? text.section(QLatin1Char('\n'), 0, 0).toStdString()
                                              : NoDisplayMessage(state.platformsTried, state.names));
@@ -58,7 +59,8 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
 // still alive, and the exit handlers would destroy it behind Qt's back.
 void EndIfTheDisplayWasLost() {
     if (QCoreApplication::instance() == nullptr) return;  // a normal end: the application is gone
-    EndWith("Lost the connection to " + DescribeDisplay(QGuiApplication::platformName().toStdString(), State().names) + ".");
+    EndWith("Lost the connection to " + DescribeDisplay(QGuiApplication::platformName().toStdString(), State().names) +
+            ".");
 }
 
 std::string JoinedInWords(std::span<const std::string> items) {
@@ -81,7 +83,8 @@ std::string DescribeDisplay(std::string_view platform, const DisplayNames& names
     if (platform == "xcb")
         return names.X11.empty() ? "the X11 display (DISPLAY is not set)" : "the X11 display \"" + names.X11 + "\"";
     if (platform.starts_with("wayland"))
-        return "the Wayland display \"" + (names.Wayland.empty() ? std::string(DefaultWaylandDisplay) : names.Wayland) + "\"";
+        return "the Wayland display \"" + (names.Wayland.empty() ? std::string(DefaultWaylandDisplay) : names.Wayland) +
+               "\"";
     return "the \"" + std::string(platform) + "\" platform";
 }
 
@@ -89,7 +92,8 @@ std::string NoDisplayMessage(std::span<const std::string> platformsTried, const 
     std::vector<std::string> described;
     for (const std::string& platform : platformsTried) {
         std::string display = DescribeDisplay(platform, names);
-        if (std::find(described.begin(), described.end(), display) == described.end()) described.push_back(std::move(display));
+        if (std::find(described.begin(), described.end(), display) == described.end())
+            described.push_back(std::move(display));
     }
     return "No display could be opened; tried " + JoinedInWords(described) + ".";
 }
@@ -114,7 +118,8 @@ std::unique_ptr<QApplication> OpenDisplay(CommandLine& commandLine, const std::s
     qInstallMessageHandler(previousHandler);
     // Start-up went well: what Qt had to say on the way is said as it would have been.
     for (const HeldMessage& message : state.held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.empty() ? nullptr : message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }
     state.held.clear();

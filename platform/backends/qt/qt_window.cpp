@@ -58,13 +58,14 @@ private:
         int overhang = 0;
         if (auto* label = qobject_cast<QLabel*>(widget_); label != nullptr && !label->text().isEmpty()) {
             const QFontMetrics metrics(label->font());
-            overhang = std::max(0, metrics.boundingRect(label->text()).right() + 1 - metrics.horizontalAdvance(label->text()));
+            overhang =
+                std::max(0, metrics.boundingRect(label->text()).right() + 1 - metrics.horizontalAdvance(label->text()));
         }
         widget_->setGeometry(bounds_.Left, bounds_.Top, bounds_.Width + overhang, bounds_.Height);
     }
 
-    QWidget* widget_;  // owned by the window's widget
-    types::TRect bounds_;     // as the layer placed it
+    QWidget* widget_;      // owned by the window's widget
+    types::TRect bounds_;  // as the layer placed it
 };
 
 QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, backend::EventCallback onClick) {
@@ -85,7 +86,8 @@ QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, b
         case types::ControlKind::Button: {
             auto* button = new QPushButton(text, parent);
             button->setAutoDefault(false);
-            if (onClick) QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
+            if (onClick)
+                QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { onClick(); });
             return button;
         }
         case types::ControlKind::Image: {
@@ -105,7 +107,8 @@ QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, b
 QtWindow::QtWindow(const backend::WindowSettings& settings) {
     widget_.setWindowTitle(ToQString(settings.Caption));
     const types::TRect& bounds = settings.ClientBounds;
-    if (bounds.Width > 0 && bounds.Height > 0) widget_.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    if (bounds.Width > 0 && bounds.Height > 0)
+        widget_.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     if (settings.Color) {
         QPalette palette = widget_.palette();
         palette.setColor(QPalette::Window, ToQColor(*settings.Color));
@@ -130,7 +133,8 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
 }
 
 const QFont& QtWindow::Font(const types::TFont& font) {
-    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
+    const auto known =
+        std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
     return fonts_.emplace_back(font, ToQFont(font)).second;
 }
@@ -151,7 +155,7 @@ void QtWindow::KeepOnScreen() {
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
     const types::TRect placed = PlaceOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
-                                       {area.x(), area.y(), area.width(), area.height()});
+                                              {area.x(), area.y(), area.width(), area.height()});
     // The client area moves with the frame; placing it is exact whatever the window manager's gravity.
     const QPoint shift(placed.Left - frame.x(), placed.Top - frame.y());
     if (!shift.isNull()) widget_.setGeometry(widget_.geometry().translated(shift));

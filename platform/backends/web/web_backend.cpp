@@ -17,9 +17,7 @@ public:
         return settings;
     }
 
-    std::string ExecutablePath() override {
-        return TakePageString(kuchtiklo_program_name());
-    }
+    std::string ExecutablePath() override { return TakePageString(kuchtiklo_program_name()); }
 
     // The page itself carries the icon (its manifest and icon links).
     void Initialize() override { initialized_ = true; }
@@ -41,8 +39,9 @@ public:
     backend::MessageResult ShowError(const std::string& text, const std::string& caption,
                                      backend::MessageButtons buttons) override {
         const bool withCancel = buttons == backend::MessageButtons::OkCancel;
-        return kuchtiklo_show_error(text.c_str(), caption.c_str(), withCancel ? 1 : 0) != 0 ? backend::MessageResult::Ok
-                                                                                             : backend::MessageResult::Cancel;
+        return kuchtiklo_show_error(text.c_str(), caption.c_str(), withCancel ? 1 : 0) != 0
+                   ? backend::MessageResult::Ok
+                   : backend::MessageResult::Cancel;
     }
 
     [[noreturn]] void Halt(int exitCode) override {

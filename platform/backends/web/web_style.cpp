@@ -30,7 +30,8 @@ std::string Quoted(const std::string& family) {
 
 std::string CssColor(const types::TColor& color) {
     if (const auto* rgb = std::get_if<types::TRgb>(&color))
-        return "rgb(" + std::to_string(rgb->Red) + "," + std::to_string(rgb->Green) + "," + std::to_string(rgb->Blue) + ")";
+        return "rgb(" + std::to_string(rgb->Red) + "," + std::to_string(rgb->Green) + "," + std::to_string(rgb->Blue) +
+               ")";
     return CssSystemColor(std::get<types::TSystemColor>(color));
 }
 

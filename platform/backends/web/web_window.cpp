@@ -43,13 +43,17 @@ void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrd
 }
 
 void WebWindow::SetBounds(PageHandle control, const types::TRect& bounds) {
-    if (shown_) kuchtiklo_set_bounds(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    else markup_.SetBounds(control, bounds);
+    if (shown_)
+        kuchtiklo_set_bounds(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    else
+        markup_.SetBounds(control, bounds);
 }
 
 void WebWindow::SetText(PageHandle control, const std::string& text) {
-    if (shown_) kuchtiklo_set_text(control, text.c_str());
-    else markup_.SetText(control, text);
+    if (shown_)
+        kuchtiklo_set_text(control, text.c_str());
+    else
+        markup_.SetText(control, text);
 }
 
 std::string WebWindow::Text(PageHandle control) const {

@@ -62,7 +62,8 @@ int WindowMarkup::AddControl(const backend::ControlSettings& settings) {
 }
 
 WindowMarkup::Control& WindowMarkup::At(int handle) {
-    if (handle < 1 || handle > static_cast<int>(controls_.size())) throw std::out_of_range("no control has this handle");
+    if (handle < 1 || handle > static_cast<int>(controls_.size()))
+        throw std::out_of_range("no control has this handle");
     return controls_[static_cast<std::size_t>(handle - 1)];
 }
 
@@ -77,7 +78,8 @@ void WindowMarkup::SetFocusOrder(std::span<const int> handles) {
     std::vector<std::size_t> places;  // where the focusable elements stand, in element order
     for (std::size_t i = 0; i < order_.size(); ++i)
         if (std::find(handles.begin(), handles.end(), order_[i]) != handles.end()) places.push_back(i);
-    if (places.size() != handles.size()) throw std::invalid_argument("the focus order names a control twice or one that is not there");
+    if (places.size() != handles.size())
+        throw std::invalid_argument("the focus order names a control twice or one that is not there");
     for (std::size_t k = 0; k < places.size(); ++k) {
         order_[places[k]] = handles[k];
         At(handles[k]).Raised = true;
@@ -98,7 +100,8 @@ std::string WindowMarkup::Html() const {
 std::vector<std::pair<int, types::TRect>> WindowMarkup::LabelBounds() const {
     std::vector<std::pair<int, types::TRect>> labels;
     for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i].Kind == types::ControlKind::Label) labels.emplace_back(static_cast<int>(i + 1), controls_[i].Bounds);
+        if (controls_[i].Kind == types::ControlKind::Label)
+            labels.emplace_back(static_cast<int>(i + 1), controls_[i].Bounds);
     return labels;
 }
 
@@ -106,7 +109,7 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
     const Control& control = At(handle);
     const char* tag = control.Kind == types::ControlKind::Edit     ? "input"
                       : control.Kind == types::ControlKind::Button ? "button"
-                                                                     : "div";
+                                                                   : "div";
     html += '<';
     html += tag;
     switch (control.Kind) {
@@ -116,8 +119,9 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
             if (control.Text.empty()) html += " role=\"status\"";
             break;
         case types::ControlKind::Edit:
-            html += " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
-                    " autocapitalize=\"off\" autocorrect=\"off\"";
+            html +=
+                " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
+                " autocapitalize=\"off\" autocorrect=\"off\"";
             AppendAttribute(html, "value", control.Text);
             break;
         case types::ControlKind::Button: html += " type=\"button\""; break;

@@ -98,7 +98,9 @@ PrivateFonts::PrivateFonts() {
             HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
             void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
             DWORD count = 0;
-            HANDLE handle = bytes != nullptr ? AddFontMemResourceEx(bytes, SizeofResource(module, found), nullptr, &count) : nullptr;
+            HANDLE handle = bytes != nullptr
+                                ? AddFontMemResourceEx(bytes, SizeofResource(module, found), nullptr, &count)
+                                : nullptr;
             if (handle != nullptr) reinterpret_cast<PrivateFonts*>(self)->handles_.push_back(handle);
             return TRUE;
         },

@@ -139,7 +139,8 @@ private:
     // SetBounds for its new width: the window moves only when its place changes.
     void Place() {
         const types::TRect placed{bounds_.Left, bounds_.Top,
-                                  bounds_.Width + (kind_ == types::ControlKind::Label ? Overhang() : 0), bounds_.Height};
+                                  bounds_.Width + (kind_ == types::ControlKind::Label ? Overhang() : 0),
+                                  bounds_.Height};
         if (placed == placed_) return;
         placed_ = placed;
         MoveWindow(handle_, placed.Left, placed.Top, placed.Width, placed.Height, TRUE);
@@ -220,7 +221,8 @@ Win32Window::~Win32Window() {
 }
 
 HFONT Win32Window::Font(const types::TFont& font) {
-    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
+    const auto known =
+        std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
     const LOGFONTW logFont = LogFontOf(font);
     HFONT handle = CreateFontIndirectW(&logFont);
@@ -233,9 +235,9 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     const ControlClass kind = ClassOf(settings.Kind);
     const types::TRect& bounds = settings.Bounds;
     const int id = nextId_++;
-    HWND handle = CreateWindowExW(kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, bounds.Left,
-                                  bounds.Top, bounds.Width, bounds.Height, handle_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    HWND handle = CreateWindowExW(
+        kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, bounds.Left, bounds.Top, bounds.Width,
+        bounds.Height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (handle == nullptr) throw rtl::Exception("The control " + settings.Name + " could not be created");
     HFONT font = settings.Font ? Font(*settings.Font) : nullptr;
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -274,8 +276,9 @@ void Win32Window::KeepOnScreen() {
     monitor.cbSize = sizeof(monitor);
     if (!GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) return;
     const RECT& area = monitor.rcWork;
-    const types::TRect placed = PlaceOnScreen({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
-                                       {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    const types::TRect placed =
+        PlaceOnScreen({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+                      {area.left, area.top, area.right - area.left, area.bottom - area.top});
     if (placed.Left != frame.left || placed.Top != frame.top)
         SetWindowPos(handle_, nullptr, placed.Left, placed.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -45,7 +45,7 @@ private:
     HBRUSH background_ = nullptr;
     HWND focus_ = nullptr;  // the child that had the focus when the window was last active
     bool main_ = false;
-    int nextId_ = 100;      // clear of IDOK and IDCANCEL, which Enter and Escape send
+    int nextId_ = 100;  // clear of IDOK and IDCANCEL, which Enter and Escape send
     std::vector<Win32Control*> controls_;
     std::vector<std::pair<types::TFont, HFONT>> fonts_;
 };

@@ -37,7 +37,8 @@ TEST(CommandLine, GivesQtTheArgumentsWithTheProgramsPathFirst) {
     for (const auto& [given, passed] : cases) {
         gui::qt::CommandLine commandLine("/opt/kuchtiklo/project1", given);
         ASSERT_EQ(commandLine.Count(), static_cast<int>(passed.size()));
-        for (int i = 0; i < commandLine.Count(); ++i) EXPECT_EQ(commandLine.Arguments()[i], passed[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < commandLine.Count(); ++i)
+            EXPECT_EQ(commandLine.Arguments()[i], passed[static_cast<std::size_t>(i)]);
         EXPECT_EQ(commandLine.Arguments()[commandLine.Count()], nullptr) << "argv ends with a null pointer";
     }
 }
@@ -50,8 +51,8 @@ TEST(CommandLine, FindsAnOptionsValueInEitherSpelling) {
         {{"p", "-display", ":5"}, ":5"},
         {{"p", "--display", ":6"}, ":6"},
         {{"p", "-style", "fusion", "-display", ":7"}, ":7"},
-        {{"p", "-display"}, ""},        // no value follows
-        {{"-display", ":8"}, ""},       // the program's own name is no option
+        {{"p", "-display"}, ""},   // no value follows
+        {{"-display", ":8"}, ""},  // the program's own name is no option
         {{"p", "---display", ":9"}, ""},
         {{"p", "-displays", ":9"}, ""},
     };
@@ -75,12 +76,18 @@ TEST(NoDisplay, NamesEachDisplayTriedOnce) {
     } cases[] = {
         {{"xcb"}, named, "No display could be opened; tried the X11 display \":7\"."},
         {{"xcb"}, unset, "No display could be opened; tried the X11 display (DISPLAY is not set)."},
-        {{"wayland", "xcb"}, named, "No display could be opened; tried the Wayland display \"wayland-3\" and the X11 display \":7\"."},
+        {{"wayland", "xcb"},
+         named,
+         "No display could be opened; tried the Wayland display \"wayland-3\" and the X11 display \":7\"."},
         // Qt tries wayland-egl and wayland alike: both reach the same display.
-        {{"wayland-egl", "wayland", "xcb"}, unset,
-         "No display could be opened; tried the Wayland display \"wayland-0\" and the X11 display (DISPLAY is not set)."},
-        {{"eglfs", "wayland", "xcb"}, named,
-         "No display could be opened; tried the \"eglfs\" platform, the Wayland display \"wayland-3\" and the X11 display \":7\"."},
+        {{"wayland-egl", "wayland", "xcb"},
+         unset,
+         "No display could be opened; tried the Wayland display \"wayland-0\" and the X11 display (DISPLAY is not "
+         "set)."},
+        {{"eglfs", "wayland", "xcb"},
+         named,
+         "No display could be opened; tried the \"eglfs\" platform, the Wayland display \"wayland-3\" and the X11 "
+         "display \":7\"."},
     };
     for (const auto& [platforms, names, message] : cases)
         EXPECT_EQ(gui::qt::NoDisplayMessage(platforms, names), message) << platforms.front();
@@ -97,7 +104,8 @@ TEST(NoDisplay, FindsThePlatformInQtsPluginMessages) {
         {"Could not load the Qt platform plugin \"xcb", std::nullopt},
         {"no plugin named", std::nullopt},
     };
-    for (const auto& [message, platform] : cases) EXPECT_EQ(gui::qt::PlatformInPluginMessage(message), platform) << message;
+    for (const auto& [message, platform] : cases)
+        EXPECT_EQ(gui::qt::PlatformInPluginMessage(message), platform) << message;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace gui::web {
 namespace {
 
-using types::ControlKind;
 using backend::ControlSettings;
+using types::ControlKind;
 
 ControlSettings Control(ControlKind kind, const std::string& name, const std::string& text = {}) {
     ControlSettings settings;
@@ -22,12 +22,15 @@ ControlSettings Control(ControlKind kind, const std::string& name, const std::st
     return settings;
 }
 
-WindowMarkup Window() { return WindowMarkup({.Caption = "Form1", .ClientBounds = {0, 0, 762, 744}, .Color = types::TRgb{192, 220, 192}}); }
+WindowMarkup Window() {
+    return WindowMarkup({.Caption = "Form1", .ClientBounds = {0, 0, 762, 744}, .Color = types::TRgb{192, 220, 192}});
+}
 
 std::vector<std::string> ElementIds(const std::string& html) {
     std::vector<std::string> ids;
     const std::regex id(" id=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator(); ++it) ids.push_back((*it)[1]);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
     return ids;
 }
 
@@ -43,20 +46,29 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
     const std::string html = window.Html();
 
     EXPECT_EQ(html.rfind("<div class=\"frame\" style=\"--width:762px;--height:744px\"><div class=\"form\" "
-                         "style=\"width:762px;height:744px;background:rgb(192,220,192)\">", 0), 0u) << html;
+                         "style=\"width:762px;height:744px;background:rgb(192,220,192)\">",
+                         0),
+              0u)
+        << html;
     // A label is placed but takes its size from its text, which only the page measures.
     EXPECT_NE(html.find("<div class=\"label\" id=\"Label1\" data-handle=\"" + std::to_string(label) +
-                        "\" style=\"left:48px;top:128px\">Mäso</div>"), std::string::npos) << html;
+                        "\" style=\"left:48px;top:128px\">Mäso</div>"),
+              std::string::npos)
+        << html;
     // The empty label is where the answer appears: it is read out.
-    EXPECT_NE(html.find("<div class=\"label\" role=\"status\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
-              std::string::npos) << html;
+    EXPECT_NE(
+        html.find("<div class=\"label\" role=\"status\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
+        std::string::npos)
+        << html;
     EXPECT_NE(html.find("<input type=\"text\" inputmode=\"numeric\""), std::string::npos) << html;
     EXPECT_NE(html.find("value=\"5\" class=\"raised\" id=\"Edit2\""), std::string::npos) << html;
     EXPECT_NE(html.find("<button type=\"button\" class=\"raised\" id=\"Button1\""), std::string::npos) << html;
     EXPECT_NE(html.find(">Výsledok</button>"), std::string::npos) << html;
     // The picture's data is not part of the markup.
     EXPECT_NE(html.find("<div class=\"picture\" id=\"Image1\" data-handle=\"" + std::to_string(picture) +
-                        "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\"></div>"), std::string::npos) << html;
+                        "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\"></div>"),
+              std::string::npos)
+        << html;
     EXPECT_EQ(html.substr(html.size() - 12), "</div></div>");
 }
 

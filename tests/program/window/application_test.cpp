@@ -21,18 +21,22 @@ TEST(ErrorReport, KeepsAFullStopThatIsThere) {
 }
 
 TEST(ErrorReport, LeavesAnEmptyMessageEmpty) {
-    EXPECT_EQ(gui::ErrorReportText(""), "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
+    EXPECT_EQ(gui::ErrorReportText(""),
+              "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
 }
 
 TEST(ErrorReport, QuotesTextsWithPlaceholdersLiterally) {
     EXPECT_EQ(gui::ErrorReportText("\"%s\" is an invalid integer"),
-              "\"%s\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
+              "\"%s\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the "
+              "program.");
 }
 
 TEST(ErrorReport, ShortensOnlyWhatIsTooLongToReadAndKeepsItsEnd) {
     EXPECT_EQ(gui::ShortenForDisplay("short", 10), "short");
     EXPECT_EQ(gui::ShortenForDisplay("0123456789", 10), "0123456789");
-    EXPECT_EQ(gui::ShortenForDisplay("0123456789ab", 10), "0123\xE2\x80\xA6" "789ab");
+    EXPECT_EQ(gui::ShortenForDisplay("0123456789ab", 10),
+              "0123\xE2\x80\xA6"
+              "789ab");
     // Characters, not bytes: a cut never splits a letter.
     EXPECT_EQ(gui::ShortenForDisplay("\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 5),
               "\xC3\xA4\xC3\xA4\xE2\x80\xA6\xC3\xA4\xC3\xA4");
@@ -45,9 +49,12 @@ TEST(ErrorReport, ShortensOnlyWhatIsTooLongToReadAndKeepsItsEnd) {
 
 TEST(ApplicationTitle, IsTheExecutableNameWithoutDirectoryAndExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/usr/bin/project1", "project1"},  {"C:\\Program Files\\project1.exe", "project1"},
-        {"project1", "project1"},           {"/opt/v1.2/project1", "project1"},
-        {"/tmp/archive.tar.gz", "archive.tar"}, {"/home/user/.hidden", ".hidden"},
+        {"/usr/bin/project1", "project1"},
+        {"C:\\Program Files\\project1.exe", "project1"},
+        {"project1", "project1"},
+        {"/opt/v1.2/project1", "project1"},
+        {"/tmp/archive.tar.gz", "archive.tar"},
+        {"/home/user/.hidden", ".hidden"},
     };
     for (const auto& [path, title] : cases) EXPECT_EQ(gui::TitleFromExecutablePath(path), title) << path;
     EXPECT_EQ(gui::Application.Title(), "window_tests");

@@ -36,7 +36,7 @@ double BestContrastOnGreen(QWidget& widget) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
             const types::TRgb colour{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-                                   static_cast<std::uint8_t>(qBlue(pixel))};
+                                     static_cast<std::uint8_t>(qBlue(pixel))};
             best = std::max(best, gui::ContrastRatio(colour, MoneyGreen));
         }
     return best;

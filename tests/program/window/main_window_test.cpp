@@ -155,7 +155,8 @@ TEST_F(MainWindow, DrawsThePictureUnscaledFromTheTopLeftAndClipsIt) {
     for (const QPoint point : {QPoint(0, 0), QPoint(271, 0), QPoint(135, 91), QPoint(271, 182), QPoint(0, 182)}) {
         const QColor seen = drawn.pixelColor(point * scale);
         const QColor meant = source.pixelColor(point);
-        EXPECT_LE(std::abs(seen.red() - meant.red()) + std::abs(seen.green() - meant.green()) + std::abs(seen.blue() - meant.blue()),
+        EXPECT_LE(std::abs(seen.red() - meant.red()) + std::abs(seen.green() - meant.green()) +
+                      std::abs(seen.blue() - meant.blue()),
                   tolerance)
             << point.x() << "," << point.y();
     }
@@ -212,21 +213,23 @@ TEST_P(Answers, AsTheWindowShowsThem) {
     MessageBoxAnswerer answer(QMessageBox::Ok);
     Compute(input);
     ASSERT_TRUE(answer.Seen()) << "no error report";
-    EXPECT_EQ(answer.Seen()->text, "\"" + input + "\" is an invalid integer.\n\nPress OK to ignore and risk data corruption."
-                                                  "\nPress Cancel to kill the program.");
+    EXPECT_EQ(answer.Seen()->text, "\"" + input +
+                                       "\" is an invalid integer.\n\nPress OK to ignore and risk data corruption."
+                                       "\nPress Cancel to kill the program.");
     // OK leaves everything as it was.
     EXPECT_EQ(Result(), "3");
     EXPECT_EQ(Edit()->text(), input);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, Answers,
-    testing::Values(Row{"10", "7,5"}, Row{"4", "3"}, Row{"1", "0,75"}, Row{"2", "1,5"}, Row{"0", "0"}, Row{"-4", "-3"},
-                    Row{"+8", "6"}, Row{"  8", "6"}, Row{"$10", "12"}, Row{"x10", "12"}, Row{"0x10", "12"},
-                    Row{"%101", "3,75"}, Row{"&17", "11,25"}, Row{"2147483647", "1610612735,25"},
-                    Row{"-2147483648", "-1610612736"}, Row{"8 ", std::nullopt}, Row{"7.5", std::nullopt},
-                    Row{"7,5", std::nullopt}, Row{"abc", std::nullopt}, Row{"", std::nullopt},
-                    Row{"2147483648", std::nullopt}, Row{"kg", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Inputs, Answers,
+                         testing::Values(Row{"10", "7,5"}, Row{"4", "3"}, Row{"1", "0,75"}, Row{"2", "1,5"},
+                                         Row{"0", "0"}, Row{"-4", "-3"}, Row{"+8", "6"}, Row{"  8", "6"},
+                                         Row{"$10", "12"}, Row{"x10", "12"}, Row{"0x10", "12"}, Row{"%101", "3,75"},
+                                         Row{"&17", "11,25"}, Row{"2147483647", "1610612735,25"},
+                                         Row{"-2147483648", "-1610612736"}, Row{"8 ", std::nullopt},
+                                         Row{"7.5", std::nullopt}, Row{"7,5", std::nullopt}, Row{"abc", std::nullopt},
+                                         Row{"", std::nullopt}, Row{"2147483648", std::nullopt},
+                                         Row{"kg", std::nullopt}));
 
 TEST_F(MainWindow, RejectsA256ByteNumberButNotA255ByteOne) {
     Compute(QString(254, '0') + "8");
@@ -274,7 +277,8 @@ TEST_F(MainWindow, ResultGrowsRightFromItsLeftEdge) {
     for (const char* input : {"10", "-2147483648", "1"}) {
         Compute(input);
         const QFontMetrics metrics(result->font());
-        EXPECT_EQ(Placed("Label6"), QRect(520, 344, metrics.horizontalAdvance(result->text()), metrics.height())) << input;
+        EXPECT_EQ(Placed("Label6"), QRect(520, 344, metrics.horizontalAdvance(result->text()), metrics.height()))
+            << input;
         ExpectWholeText(result);
     }
 }
@@ -299,7 +303,9 @@ TEST_F(MainWindow, KgStaysInPlaceUntilTheResultWouldRunIntoIt) {
 
 // What a screen reader reads: the box is named by the question around it, the button by its text.
 TEST_F(MainWindow, NamesTheBoxAndButtonForScreenReaders) {
-    const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    const auto name = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
     EXPECT_EQ(name(Edit()), "Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?");
     EXPECT_EQ(name(Button()), "Výsledok");
     EXPECT_EQ(name(Find("Label6")), "");

@@ -26,8 +26,8 @@ void MessageBoxAnswerer::Poll() {
         return;
     }
     timer_.stop();
-    seen_ = SeenMessageBox{box->windowTitle(), box->text(),          box->icon(),
-                           box->standardButtons(), {}, box->parentWidget(), box->windowModality()};
+    seen_ = SeenMessageBox{box->windowTitle(),  box->text(),          box->icon(), box->standardButtons(), {},
+                           box->parentWidget(), box->windowModality()};
     for (const QAbstractButton* button : box->buttons()) seen_->buttonTexts.append(button->text());
     box->button(answer_)->click();
 }

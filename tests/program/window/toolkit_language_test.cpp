@@ -16,8 +16,9 @@ TEST(ToolkitLanguage, TheErrorBoxButtonsFollowTheUserLanguage) {
     gui::Application.ShowException("\"abc\" is an invalid integer");
     ASSERT_TRUE(answer.Seen());
     EXPECT_EQ(answer.Seen()->buttonTexts, SlovakUser() ? QStringList({"OK", "Zrušiť"}) : QStringList({"OK", "Cancel"}));
-    EXPECT_EQ(answer.Seen()->text, "\"abc\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
-                                   "Press Cancel to kill the program.");
+    EXPECT_EQ(answer.Seen()->text,
+              "\"abc\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+              "Press Cancel to kill the program.");
 }
 
 TEST(ToolkitLanguage, TheInputBoxMenuFollowsTheUserLanguage) {
@@ -28,7 +29,8 @@ TEST(ToolkitLanguage, TheInputBoxMenuFollowsTheUserLanguage) {
     QStringList entries;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator()) entries.append(action->text().section('\t', 0, 0));
-    const QStringList slovak = {"&Späť", "Zn&ovu", "Vys&trihnúť", "&Kopírovať", "V&ložiť", "Odstrániť", "Vybrať všetko"};
+    const QStringList slovak = {"&Späť",   "Zn&ovu",    "Vys&trihnúť",  "&Kopírovať",
+                                "V&ložiť", "Odstrániť", "Vybrať všetko"};
     const QStringList english = {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
     EXPECT_EQ(entries, SlovakUser() ? slovak : english);
 }

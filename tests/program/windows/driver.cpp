@@ -62,8 +62,9 @@ void CheckResources(const std::wstring& programPath) {
                 Check(image.starts_with("\x89PNG\r\n\x1a\n"), what + L" is a PNG");
             } else {
                 const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
-                Check(image.size() >= sizeof(BITMAPINFOHEADER) && header->biBitCount == 32 && header->biWidth == sizes[i],
-                      what + L" is a 32-bit DIB of that width");
+                Check(
+                    image.size() >= sizeof(BITMAPINFOHEADER) && header->biBitCount == 32 && header->biWidth == sizes[i],
+                    what + L" is a 32-bit DIB of that width");
             }
         }
     }
@@ -139,7 +140,8 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
                 // At most the stretch the description asks, as whole pixels allow.
                 Check(report.SampleWidth * 100 <= report.NaturalSampleWidth * FallbackStretch,
                       name + L": letters are drawn at no more than " + std::to_wstring(FallbackStretch) + L"% width",
-                      std::to_wstring(report.SampleWidth) + L" of " + std::to_wstring(report.NaturalSampleWidth) + L" pixels");
+                      std::to_wstring(report.SampleWidth) + L" of " + std::to_wstring(report.NaturalSampleWidth) +
+                          L" pixels");
             }
             CheckNumber(font.lfHeight, expected.FontHeight, name + L": font height");
             CheckNumber(font.lfWeight, FW_BOLD, name + L": font weight");
@@ -149,8 +151,9 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
             CheckNumber(font.lfPitchAndFamily & 3, VARIABLE_PITCH, name + L": font pitch");
         }
         // A label has room for its text's advance and for the ink of an italic last letter beyond it.
-        const SIZE extent = expected.Width == AutoSize ? SIZE{report.TextExtent.cx + report.Overhang, report.TextExtent.cy}
-                                                       : SIZE{expected.Width, expected.Height};
+        const SIZE extent = expected.Width == AutoSize
+                                ? SIZE{report.TextExtent.cx + report.Overhang, report.TextExtent.cy}
+                                : SIZE{expected.Width, expected.Height};
         const RECT rect = RectIn(control, window.Form);
         if (name == L"Label2") question = rect;
         CheckNumber(rect.right - rect.left, extent.cx, name + L": width");
@@ -162,8 +165,8 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
 
     // The question's first part ends before the input box that continues it.
     const RECT box = RectIn(window.Edit, window.Form);
-    Check(question.right <= box.left, L"Label2: ends before the input box (right edge " + std::to_wstring(question.right) +
-                                         L" <= " + std::to_wstring(box.left) + L")");
+    Check(question.right <= box.left, L"Label2: ends before the input box (right edge " +
+                                          std::to_wstring(question.right) + L" <= " + std::to_wstring(box.left) + L")");
 
     // Z-order: the input box and the button lie above everything else, in tab order.
     Check(GetWindow(window.Form, GW_CHILD) == window.Edit, L"z-order: the input box is topmost");
@@ -228,7 +231,8 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
         long Role;  // 0: not checked (Wine's standard object gives a button no role of its own)
     };
     const Case cases[] = {
-        {L"the input box", window.Edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?", ROLE_SYSTEM_TEXT},
+        {L"the input box", window.Edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?",
+         ROLE_SYSTEM_TEXT},
         {L"the button", window.Button, L"Výsledok", 0},
     };
     for (const Case& c : cases) {
@@ -266,14 +270,17 @@ void CheckKeyboard(const std::wstring& programPath) {
     SetText(window.Edit, L"10");
     // Posted keys are handled in order: once Tab has moved the focus, Enter and Escape were handled too.
     for (const WPARAM key : {VK_RETURN, VK_ESCAPE, VK_TAB}) PostMessageW(window.Edit, WM_KEYDOWN, key, 1);
-    Check(WaitFor([&] { return FocusOf(window.Form) == window.Button; }), L"keyboard: Tab moves from the input box to the button");
+    Check(WaitFor([&] { return FocusOf(window.Form) == window.Button; }),
+          L"keyboard: Tab moves from the input box to the button");
     CheckText(TextOf(window.Result), L"", L"keyboard: Enter in the input box does not press the button; result");
     Check(program.Running() && IsWindowVisible(window.Form), L"keyboard: Escape leaves the window open");
     PostMessageW(window.Button, WM_KEYDOWN, VK_TAB, 1);
-    Check(WaitFor([&] { return FocusOf(window.Form) == window.Edit; }), L"keyboard: Tab from the button returns to the input box");
+    Check(WaitFor([&] { return FocusOf(window.Form) == window.Edit; }),
+          L"keyboard: Tab from the button returns to the input box");
 }
 
-void CheckCalculation(const std::wstring& programPath, const std::wstring& probePath, const std::wstring& expectedResult) {
+void CheckCalculation(const std::wstring& programPath, const std::wstring& probePath,
+                      const std::wstring& expectedResult) {
     Program program(programPath, false);
     const MainWindow window = StartMainWindow(program, L"calculation");
     if (!window.Complete()) return;
@@ -314,8 +321,9 @@ void CheckErrorBox(const std::wstring& programPath) {
     Check(box != nullptr, L"error box: appears for \"abc\"");
     if (box == nullptr) return;
     CheckText(TextOf(box), L"project1", L"error box: caption");
-    CheckText(TextOf(GetDlgItem(box, 0xFFFF)), 
-              L"\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.",
+    CheckText(TextOf(GetDlgItem(box, 0xFFFF)),
+              L"\"abc\" is an invalid integer.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill "
+              L"the program.",
               L"error box: text");
     Check(GetDlgItem(box, IDOK) != nullptr && GetDlgItem(box, IDCANCEL) != nullptr, L"error box: has OK and Cancel");
     bool icon = false;
@@ -436,7 +444,8 @@ void CheckCarriedDescription(const std::wstring& programPath) {
         Check(description.find(part) != std::string_view::npos,
               L"carried description: TFORM1 holds " + std::wstring(part, part + std::char_traits<char>::length(part)));
     // Found by the name the description gives, whatever its case.
-    Check(resources.Bytes(L"meat.jpg", RT_RCDATA).starts_with("\xFF\xD8\xFF"), L"carried description: meat.jpg is a JPEG");
+    Check(resources.Bytes(L"meat.jpg", RT_RCDATA).starts_with("\xFF\xD8\xFF"),
+          L"carried description: meat.jpg is a JPEG");
 }
 
 // A copy of project1.exe that lacks one of them stops before its window shows, says why, and ends with 1.
@@ -454,7 +463,8 @@ void CheckRemovedDescription(const std::wstring& programPath) {
     };
     wchar_t temporary[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temporary);
-    const std::wstring folder = std::wstring(temporary) + L"kuchtiklo-removed-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring folder =
+        std::wstring(temporary) + L"kuchtiklo-removed-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(folder.c_str(), nullptr);
     // Named as the original, so that the box's caption is the one users see.
     const std::wstring copy = folder + L"\\project1.exe";
@@ -483,8 +493,9 @@ using namespace driver;
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT\n"
-                             "       windows_driver --answer PROGRAM.exe FONT_PROBE.dll EXPECTED_RESULT\n");
+        std::fprintf(stderr,
+                     "usage: windows_driver PROGRAM.exe MISSING_DESCRIPTION.exe FONT_PROBE.dll EXPECTED_RESULT\n"
+                     "       windows_driver --answer PROGRAM.exe FONT_PROBE.dll EXPECTED_RESULT\n");
         return 2;
     }
     // --answer: only that the program answers, for a copy of the one fully checked, installed elsewhere.

@@ -12,9 +12,12 @@ using gui::win32::Narrow;
 std::wstring Shown(std::wstring_view text) {
     std::wstring shown = L"\"";
     for (const wchar_t c : text) {
-        if (c == L'\r') shown += L"\\r";
-        else if (c == L'\n') shown += L"\\n";
-        else shown += c;
+        if (c == L'\r')
+            shown += L"\\r";
+        else if (c == L'\n')
+            shown += L"\\n";
+        else
+            shown += c;
     }
     return shown + L"\"";
 }
@@ -122,7 +125,10 @@ bool Installed(const wchar_t* face) {
     bool found = false;
     HDC dc = GetDC(nullptr);
     EnumFontFamiliesExW(
-        dc, &query, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) -> int { return *reinterpret_cast<bool*>(any) = true, 0; },
+        dc, &query,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) -> int {
+            return *reinterpret_cast<bool*>(any) = true, 0;
+        },
         reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, dc);
     return found;

@@ -118,10 +118,14 @@ public:
     FontProbe(const std::wstring& dllPath, HWND window) {
         mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(font_probe::Report),
                                       font_probe::MappingName);
-        view_ = static_cast<font_probe::Report*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(font_probe::Report)));
+        view_ = static_cast<font_probe::Report*>(
+            MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(font_probe::Report)));
         dll_ = LoadLibraryW(dllPath.c_str());
-        const auto hook = dll_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll_, font_probe::HookName))) : nullptr;
-        if (hook != nullptr) hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, dll_, GetWindowThreadProcessId(window, nullptr));
+        const auto hook =
+            dll_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll_, font_probe::HookName)))
+                 : nullptr;
+        if (hook != nullptr)
+            hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, dll_, GetWindowThreadProcessId(window, nullptr));
         message_ = RegisterWindowMessageW(font_probe::MessageName);
     }
     ~FontProbe() {
@@ -185,7 +189,8 @@ struct MainWindow {
     HWND Find(const ExpectedControl& expected) const {
         for (HWND child = GetWindow(Form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             const RECT rect = RectIn(child, Form);
-            if (ClassOf(child) == expected.Class && rect.left == expected.Left && rect.top == expected.Top) return child;
+            if (ClassOf(child) == expected.Class && rect.left == expected.Left && rect.top == expected.Top)
+                return child;
         }
         return nullptr;
     }

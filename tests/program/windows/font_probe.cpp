@@ -43,7 +43,8 @@ font_probe::Report ReportOn(HWND control) {
     const std::wstring sample = L"abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
     report.TextExtent = Measure(dc, report.Font, text).Extent;
     ABC last{};
-    if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &last) && last.abcC < 0) report.Overhang = -last.abcC;
+    if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &last) && last.abcC < 0)
+        report.Overhang = -last.abcC;
     report.SpaceWidth = Measure(dc, report.Font, L" ").Extent.cx;
     report.SampleWidth = Measure(dc, report.Font, sample).Extent.cx;
     LOGFONTW natural = report.Font;

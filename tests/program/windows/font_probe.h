@@ -11,13 +11,13 @@ inline constexpr const char* HookName = "FontProbeHook";
 
 // A control's font as the program has it; all zero when the control has none.
 struct Report {
-    LOGFONTW Font;                  // as the program created it
-    wchar_t Face[LF_FACESIZE];      // the face GDI draws with, which is another one where Font's is missing
-    LONG NaturalAverageCharWidth;   // of the same face and height at its designed width (lfWidth 0)
-    LONG SampleWidth;               // of the letters and digits, in the font as created
-    LONG NaturalSampleWidth;        // the same at the face's designed width
-    SIZE TextExtent;                // the control's text: advance width and cell height
-    LONG Overhang;                  // how far the ink of the text's last letter reaches past its advance
+    LOGFONTW Font;                 // as the program created it
+    wchar_t Face[LF_FACESIZE];     // the face GDI draws with, which is another one where Font's is missing
+    LONG NaturalAverageCharWidth;  // of the same face and height at its designed width (lfWidth 0)
+    LONG SampleWidth;              // of the letters and digits, in the font as created
+    LONG NaturalSampleWidth;       // the same at the face's designed width
+    SIZE TextExtent;               // the control's text: advance width and cell height
+    LONG Overhang;                 // how far the ink of the text's last letter reaches past its advance
     LONG SpaceWidth;
 };
 

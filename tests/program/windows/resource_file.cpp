@@ -73,7 +73,8 @@ std::vector<Reader::Entry> Reader::Entries() const {
                 HRSRC found = FindResourceExW(module_, IdArgument(type), IdArgument(name), language);
                 HGLOBAL loaded = found != nullptr ? LoadResource(module_, found) : nullptr;
                 const char* bytes = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-                if (bytes != nullptr) entries.push_back({type, name, language, {bytes, SizeofResource(module_, found)}});
+                if (bytes != nullptr)
+                    entries.push_back({type, name, language, {bytes, SizeofResource(module_, found)}});
             }
         }
     }
