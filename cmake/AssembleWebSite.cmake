@@ -28,10 +28,11 @@ configure_file("${ICONS}/icon.svg" "${SITE}/icon.svg" COPYONLY)
 configure_file("${ICONS}/icons/icon-256.png" "${SITE}/icon-256.png" COPYONLY)
 
 # What the page needs to open and calculate, kept at the first visit; the large icon only an
-# installation asks for is kept when it is fetched.
-set(files index.html ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg)
+# installation asks for is kept when it is fetched. The page itself is kept once, as './', which
+# the service worker also answers index.html with. The version changes with any of them.
+set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg)
 set(SITE_FILES "'./'")
-set(hashes "")
+file(SHA256 "${SITE}/index.html" hashes)
 foreach(file IN LISTS files)
     file(SHA256 "${SITE}/${file}" hash)
     string(APPEND hashes "${hash}")

@@ -28,16 +28,23 @@ export async function fileFor(root, path) {
   return (await stat(file)).isDirectory() ? join(file, 'index.html') : file;
 }
 
-export function serve(dir, port = 0) {
-  const root = resolve(dir);
+// Serves `dir` as a plain web server does: Last-Modified and ETag with every file, and answers
+// "not modified" to a request that names them. `cacheControl` is the Cache-Control header sent
+// (null: none, which leaves the browser to guess how long to keep a file); `deploy(dir)` serves
+// another folder from then on, as a new version put on the server.
+export function serve(dir, port = 0, {cacheControl = 'no-cache'} = {}) {
+  let root = resolve(dir);
   const server = createServer(async (request, response) => {
     try {
       const file = await fileFor(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
-      const modified = (await stat(file)).mtime;
+      const {mtime: modified, size} = await stat(file);
       modified.setMilliseconds(0);
       const since = Date.parse(request.headers['if-modified-since'] || '');
-      const headers = {'Last-Modified': modified.toUTCString(), 'Cache-Control': 'no-cache'};
-      if (!Number.isNaN(since) && modified.getTime() <= since) {
+      const tag = `"${size.toString(16)}-${modified.getTime().toString(16)}"`;
+      const headers = {'Last-Modified': modified.toUTCString(), 'ETag': tag};
+      if (cacheControl) headers['Cache-Control'] = cacheControl;
+      const match = request.headers['if-none-match'];
+      if (match ? match === tag : !Number.isNaN(since) && modified.getTime() <= since) {
         response.writeHead(304, headers);
         response.end();
         return;
@@ -56,7 +63,9 @@ export function serve(dir, port = 0) {
   });
   return new Promise((resolvePromise, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolvePromise({server, url: `http://127.0.0.1:${server.address().port}/`}));
+    server.listen(port, '127.0.0.1', () => resolvePromise({
+      server, url: `http://127.0.0.1:${server.address().port}/`, deploy: (next) => { root = resolve(next); },
+    }));
   });
 }
 

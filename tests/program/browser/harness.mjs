@@ -17,8 +17,8 @@ export function launchBrowser() {
   return launchChromium(TIMEOUT);
 }
 
-export async function serveSite(dir = SITE) {
-  return serve(dir);
+export async function serveSite(dir = SITE, options = {}) {
+  return serve(dir, 0, options);
 }
 
 // A browser context with `options` (locale, viewport, touch...), Slovak unless they say otherwise,

@@ -1,0 +1,89 @@
+// A new version put on the server reaches a returning visitor, whatever the server says of
+// caching: offered in the open page, shown on the next visit, and kept for offline use alone.
+import {after, before, describe, it} from 'node:test';
+import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {closeServer, launchBrowser, newContext, serveSite, SITE} from './harness.mjs';
+
+const DAY = 24 * 60 * 60 * 1000;
+
+// A copy of the built page as a version of its own: its root element names it, and its service
+// worker differs as a new build's does. Its files are dated `age` ms ago, as on a server where they have
+// lain that long (which lets a browser keep them for a while when the server says nothing).
+function version(folder, name, age) {
+  const dir = join(folder, name);
+  cpSync(SITE, dir, {recursive: true});
+  const page = join(dir, 'index.html');
+  writeFileSync(page, readFileSync(page, 'utf8').replace('<html lang="sk"', `<html lang="sk" data-version="${name}"`));
+  const worker = join(dir, 'sw.js');
+  writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const CACHE = 'kuchtiklo-([^']*)'/, `const CACHE = 'kuchtiklo-$1-${name}'`));
+  const when = new Date(Date.now() - age);
+  for (const file of readdirSync(dir)) utimesSync(join(dir, file), when, when);
+  return dir;
+}
+
+// Opens the page in `context` and waits until its controls take input and a service worker serves it.
+async function visit(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, {once: true}));
+  });
+  return page;
+}
+
+let browser;
+let folder;
+before(async () => {
+  browser = await launchBrowser();
+  folder = mkdtempSync(join(tmpdir(), 'kuchtiklo-versions-'));
+});
+after(async () => {
+  await browser?.close();
+  rmSync(folder, {recursive: true, force: true});
+});
+
+describe('a new version on the server', () => {
+  for (const cacheControl of [null, 'no-cache']) {
+    it(`is offered in the open page and shown on the next visit (${cacheControl ?? 'no Cache-Control'})`, async () => {
+      const first = version(folder, `first-${cacheControl ?? 'heuristic'}`, 10 * DAY);
+      const second = version(folder, `second-${cacheControl ?? 'heuristic'}`, 0);
+      const versionOf = (page) => page.evaluate(() => document.documentElement.dataset.version);
+      const site = await serveSite(first, {cacheControl});
+      const context = await newContext(browser);
+      try {
+        (await visit(context, site.url)).close();
+        site.deploy(second);
+
+        // The page comes from the first version's offline copy; the new version arrives meanwhile.
+        const open = await visit(context, site.url);
+        const notice = open.locator('#update');
+        await notice.waitFor({state: 'visible'});
+        assert.equal((await notice.innerText()).trim(), 'Je pripravená nová verzia. Načítať');
+        assert.equal(await notice.getAttribute('role'), 'status');
+        assert.equal(await versionOf(open), `first-${cacheControl ?? 'heuristic'}`, 'the open page was not reloaded under the user');
+        await open.close();
+
+        const next = await visit(context, site.url);
+        assert.equal(await versionOf(next), `second-${cacheControl ?? 'heuristic'}`);
+        assert.ok(await next.locator('#update').isHidden());
+
+        // The offline copy is the new version, and only it is kept.
+        await closeServer(site.server);
+        await context.setOffline(true);
+        await next.reload();
+        await next.waitForFunction(() => document.documentElement.dataset.state === 'running');
+        assert.equal(await versionOf(next), `second-${cacheControl ?? 'heuristic'}`);
+        assert.equal(await next.evaluate(async () => (await caches.keys()).length), 1);
+      } finally {
+        await context.close();
+        if (site.server.listening) await closeServer(site.server);
+      }
+    });
+  }
+});
