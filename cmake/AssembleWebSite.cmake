@@ -3,6 +3,7 @@
 # the page shell, the web font, its licence and the icons, and writes the service worker with the
 # list of every file and a version that changes with them.
 # Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
+cmake_minimum_required(VERSION 3.25)
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
 # The start-up script goes into the page itself: as a file of its own the browser would fetch it only
 # after the page, and run it only once it had time, holding back the WebAssembly it starts.
@@ -25,7 +26,61 @@ configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest
 configure_file("${WEB_FONT}" "${SITE}/${WEB_FONT_FILE}" COPYONLY)
 configure_file("${LICENSE}" "${SITE}/ComicNeue-OFL.txt" COPYONLY)
 configure_file("${ICONS}/icon.svg" "${SITE}/icon.svg" COPYONLY)
-configure_file("${ICONS}/icons/icon-256.png" "${SITE}/icon-256.png" COPYONLY)
+foreach(icon icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
+    configure_file("${ICONS}/icons/${icon}" "${SITE}/${icon}" COPYONLY)
+endforeach()
+file(REMOVE "${SITE}/icon-256.png")  # the manifest's larger icons took its place
+
+# The content security policy names each inline script by its hash: a script anyone slipped into
+# the page would not run. Styles may be inline: the window's markup places every control with one.
+function(base64_of_hex hex out)
+    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    string(LENGTH "${hex}" length)
+    set(encoded "")
+    set(at 0)
+    while(at LESS length)
+        string(SUBSTRING "${hex}" ${at} 6 group)
+        string(LENGTH "${group}" digits)
+        string(SUBSTRING "${group}000000" 0 6 padded)
+        math(EXPR value "0x${padded}")
+        math(EXPR sextets "(${digits} / 2) + 1")
+        foreach(shift 18 12 6 0)
+            math(EXPR index "(${value} >> ${shift}) & 63")
+            if(sextets GREATER 0)
+                string(SUBSTRING "${alphabet}" ${index} 1 letter)
+                string(APPEND encoded "${letter}")
+                math(EXPR sextets "${sextets} - 1")
+            else()
+                string(APPEND encoded "=")
+            endif()
+        endforeach()
+        math(EXPR at "${at} + 6")
+    endwhile()
+    set(${out} "${encoded}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${SITE}/index.html" page)
+set(hashes "")
+set(from 0)
+while(TRUE)
+    string(SUBSTRING "${page}" ${from} -1 rest)
+    string(FIND "${rest}" "<script>" open)
+    if(open EQUAL -1)
+        break()
+    endif()
+    math(EXPR start "${open} + 8")
+    string(SUBSTRING "${rest}" ${start} -1 rest)
+    string(FIND "${rest}" "</script>" close)
+    string(SUBSTRING "${rest}" 0 ${close} script)
+    string(SHA256 digest "${script}")
+    base64_of_hex("${digest}" digest)
+    string(APPEND hashes " 'sha256-${digest}'")
+    math(EXPR from "${from} + ${start} + ${close} + 9")
+endwhile()
+set(policy "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'${hashes}; worker-src 'self' blob:; \
+style-src 'self' 'unsafe-inline'; img-src 'self' data:; object-src 'none'; base-uri 'none'")
+string(REPLACE "CONTENT-SECURITY-POLICY" "${policy}" page "${page}")
+file(WRITE "${SITE}/index.html" "${page}")
 
 # What the page needs to open and calculate, kept at the first visit; the large icon only an
 # installation asks for is kept when it is fetched. The page itself is kept once, as './', which

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the raster resources from their SVG sources:
 #   resources/meat.jpg            from resources/meat.svg
-#   resources/icons/icon-N.png    from resources/icon.svg
+#   resources/icons/icon-N.png    from resources/icon.svg (and the page's sizes, maskable among them)
 #   resources/project1.ico        from those PNGs
 # The outputs are committed, so the build never runs this.
 # Needs: rsvg-convert (librsvg2-bin), convert (imagemagick),
@@ -34,6 +34,16 @@ for n in "${sizes[@]}"; do
 done
 
 python3 "$root/tools/make-ico.py" "$res/project1.ico" "${pngs[@]}"
+
+# For the page: the sizes phones and browsers ask for (the home screen icon of 180 px, the web app
+# manifest's 192 and 512 px), and a maskable one, whose disc lies inside the middle 80 % that any
+# mask shape keeps, on the window's green to the edges.
+for n in 180 192 512; do
+    rsvg-convert -w "$n" -h "$n" "$res/icon.svg" -o "$res/icons/icon-$n.png"
+done
+rsvg-convert -w 400 -h 400 "$res/icon.svg" -o "$tmp/inner.png"
+convert -size 512x512 xc:'#c0dcc0' "$tmp/inner.png" -gravity center -composite -strip -depth 8 \
+    -define png:exclude-chunks=date,time "$res/icons/icon-maskable-512.png"
 
 echo "meat.jpg: $(stat -c %s "$res/meat.jpg") bytes"
 echo "project1.ico: $(stat -c %s "$res/project1.ico") bytes"
