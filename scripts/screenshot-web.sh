@@ -15,9 +15,7 @@ desktop=$(realpath -m "$2")
 phone=$(realpath -m "$3")
 input=${4:-}
 
-if [[ ! -d $root/tests/web/node_modules/playwright-core ]]; then
-    bash "$root/tools/browser/install.sh"
-fi
+bash "$root/tools/browser/install.sh"
 
 address=$(mktemp)
 node "$root/tools/browser/serve.mjs" "$site" 0 >"$address" &

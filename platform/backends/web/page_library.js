@@ -84,6 +84,15 @@ mergeInto(LibraryManager.library, {
       const handle = Number(element.dataset.handle);
       Page.elements[handle] = element;
       if (element instanceof HTMLButtonElement) element.addEventListener('click', () => Page.click(handle));
+      // The keypad's Enter (labelled "done") puts the keypad away, leaving in view what follows the
+      // box; it presses no button, as no button is the window's default.
+      if (element instanceof HTMLInputElement) {
+        element.addEventListener('keydown', (event) => {
+          if (event.key !== 'Enter') return;
+          element.blur();
+          (element.closest('.line') || element).scrollIntoView({block: 'start'});
+        });
+      }
     }
     program.inert = false;
     if (focus) Page.elements[focus].focus({preventScroll: true});

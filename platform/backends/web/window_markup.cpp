@@ -121,7 +121,7 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
         case types::ControlKind::Edit:
             html +=
                 " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
-                " autocapitalize=\"off\" autocorrect=\"off\"";
+                " autocapitalize=\"off\" autocorrect=\"off\" enterkeyhint=\"done\"";
             AppendAttribute(html, "value", control.Text);
             break;
         case types::ControlKind::Button: html += " type=\"button\""; break;

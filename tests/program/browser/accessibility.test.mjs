@@ -1,5 +1,5 @@
 // axe-core's audit of the page (WCAG 2.2 A and AA, and its best practices) as people meet it:
-// at the start, with a result shown, and with the error box open.
+// at the start, with a result shown, with the error box open, and as a phone's column.
 import {describe, it} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
@@ -29,6 +29,17 @@ describe('the accessibility audit', () => {
       await calculate(page, 'abc');
       await errorDialog(page);
       assert.deepEqual(await violations(page), [], 'with the error box open');
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('finds nothing in the column a phone shows', async () => {
+    const {context, page} = await openProgram(shared.browser, shared.site.url,
+        {bypassCSP: true, viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
+    try {
+      assert.ok(await page.evaluate(() => document.querySelector('.frame').classList.contains('column')));
+      assert.deepEqual(await violations(page), []);
     } finally {
       await context.close();
     }

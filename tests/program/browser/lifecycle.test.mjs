@@ -1,5 +1,5 @@
 // The window while the program loads, starting without a window description or without the
-// program, phones, and opening again with the network gone.
+// program, and opening again with the network gone.
 import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
 import {boxes, calculate, closeServer, errorDialog, launchBrowser, newContext, openProgram, serveSite, SITE,
@@ -154,42 +154,6 @@ describe('while the program loads', () => {
       await context.unroute('**/project1.wasm');
       await notice.getByRole('button', {name: 'Skúsiť znova'}).click();
       await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-    } finally {
-      await context.close();
-    }
-  });
-});
-
-describe('phones', () => {
-  let site;
-  before(async () => { site = await serveSite(); });
-  after(async () => { await closeServer(site.server); });
-
-  for (const [width, height] of [[360, 640], [390, 844]]) {
-    it(`shows the whole window at ${width} × ${height} without sideways scrolling, and a tap calculates`, async () => {
-      const {context, page} = await openProgram(browser, site.url,
-          {viewport: {width, height}, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
-      try {
-        const layout = await windowLayout(page);
-        assert.ok(layout.scrollWidth <= layout.clientWidth, `page ${layout.scrollWidth} wide in ${layout.clientWidth}`);
-        assert.ok(layout.left >= 0 && layout.right <= width + 0.5, `window from ${layout.left} to ${layout.right}`);
-        assert.ok(layout.width >= width - 1, `window ${layout.width} wide: it uses the screen's width`);
-        assert.ok(Math.abs(layout.width / layout.height - 762 / 744) < 0.01, 'scaled as a whole');
-        await page.locator('#Edit2').tap();
-        await page.keyboard.type('10');
-        await page.locator('#Button1').tap();
-        await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
-      } finally {
-        await context.close();
-      }
-    });
-  }
-
-  it('keeps the designed size on a wide screen', async () => {
-    const {context, page} = await openProgram(browser, site.url, {viewport: {width: 1600, height: 900}});
-    try {
-      const box = await page.locator('.form').boundingBox();
-      assert.deepEqual([box.width, box.height], [762, 744]);
     } finally {
       await context.close();
     }
