@@ -10,10 +10,18 @@ get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
 file(READ "${LINKED}/${PROGRAM}.js" PROGRAM_SCRIPT)
 string(REPLACE "</script" "<\\/script" PROGRAM_SCRIPT "${PROGRAM_SCRIPT}")
 file(REMOVE "${SITE}/${PROGRAM}.js")
-# The window as the program shows it at start, if the page carries it.
+# The window as the program shows it at start, if the page carries it: shown with its pictures as
+# files beside the page, and as the program writes it, for the program to compare.
 set(WINDOW_SNAPSHOT "")
+set(WINDOW_SHOWN "")
+set(pictures "")
 if(WINDOW)
     file(READ "${WINDOW}" WINDOW_SNAPSHOT)
+    file(READ "${WINDOW}.shown.html" WINDOW_SHOWN)
+    file(GLOB pictures RELATIVE "${WINDOW}.files" "${WINDOW}.files/*.jpg")
+    foreach(picture IN LISTS pictures)
+        configure_file("${WINDOW}.files/${picture}" "${SITE}/${picture}" COPYONLY)
+    endforeach()
     # The page also carries it as the text of a script element, which these would end early.
     string(TOLOWER "${WINDOW_SNAPSHOT}" lower)
     if(lower MATCHES "</script|<!--")
@@ -85,7 +93,7 @@ file(WRITE "${SITE}/index.html" "${page}")
 # What the page needs to open and calculate, kept at the first visit; the large icon only an
 # installation asks for is kept when it is fetched. The page itself is kept once, as './', which
 # the service worker also answers index.html with. The version changes with any of them.
-set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg)
+set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg ${pictures})
 set(SITE_FILES "'./'")
 file(SHA256 "${SITE}/index.html" hashes)
 foreach(file IN LISTS files)

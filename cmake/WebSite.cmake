@@ -27,6 +27,7 @@ set_target_properties(project1_snapshot PROPERTIES SUFFIX .js)
 set(window_snapshot "${CMAKE_BINARY_DIR}/window-snapshot.html")
 add_custom_command(
     OUTPUT "${window_snapshot}"
+    BYPRODUCTS "${window_snapshot}.shown.html" "${window_snapshot}.files"
     COMMAND ${KUCHTIKLO_NODE} $<TARGET_FILE:project1_snapshot> "${window_snapshot}"
     DEPENDS project1_snapshot
     COMMENT "Writing the window as the program shows it at start"

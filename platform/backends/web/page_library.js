@@ -67,6 +67,7 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_show_window__deps: ['$Page'],
   kuchtiklo_show_window: function(caption, markup, focus) {
     document.title = UTF8ToString(caption);
+    Module.takenOver = true;
     const html = UTF8ToString(markup);
     const program = document.getElementById('program');
     const carried = program.querySelector('.frame');
@@ -76,6 +77,11 @@ mergeInto(LibraryManager.library, {
       const template = document.createElement('template');
       template.innerHTML = html;
       frame = template.content.firstElementChild;
+      // What was typed into the carried window goes into the program's boxes of the same names.
+      for (const typed of carried ? carried.querySelectorAll('input') : []) {
+        const box = frame.querySelector('input#' + CSS.escape(typed.id));
+        if (box && typed.value !== typed.defaultValue) box.value = typed.value;
+      }
       if (carried) carried.replaceWith(frame);
       else program.append(frame);
       Module.fitWindow();
@@ -95,11 +101,23 @@ mergeInto(LibraryManager.library, {
       }
     }
     program.inert = false;
-    if (focus) Page.elements[focus].focus({preventScroll: true});
+    // A box the user is typing into keeps the focus; elsewhere the window's first control takes it.
+    const typing = document.activeElement instanceof HTMLInputElement && frame.contains(document.activeElement);
+    if (focus && !typing) Page.elements[focus].focus({preventScroll: true});
+    // The buttons pressed while the program loaded are pressed now, each once.
+    for (const element of Page.elements) {
+      if (!(element instanceof HTMLButtonElement) || !Module.earlyPresses || !Module.earlyPresses.has(element.id)) continue;
+      element.removeAttribute('aria-busy');
+      Page.click(Number(element.dataset.handle));
+    }
+    if (Module.earlyPresses) Module.earlyPresses.clear();
+    document.getElementById('waiting').textContent = '';
   },
 
   kuchtiklo_set_picture__deps: ['$Page'],
   kuchtiklo_set_picture: function(handle, jpeg, size) {
+    // The window the page carries has the picture already, as a file of the page.
+    if (Page.elements[handle].querySelector('img').getAttribute('src')) return;
     // As a data URL: a blob URL would wait on the browser's own process to register the blob.
     const bytes = HEAPU8.subarray(jpeg, jpeg + size);
     let binary = '';

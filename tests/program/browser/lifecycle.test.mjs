@@ -66,24 +66,34 @@ describe('while the program loads', () => {
   }
 
   const controls = (page) => page.evaluate(() =>
-    Array.from(document.querySelector('.form').children, (element) => [element.id, element.textContent, element.className]));
+    Array.from(document.querySelector('.form').children, (element) => [element.id, element.className]));
 
-  it('shows the window the program shows, takes no input, and the program takes it over', async () => {
+  it('shows the window the program shows, takes input from the start, and the program takes it over', async () => {
     const {context, page, release} = await openWhileLoading();
     try {
       assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'loading');
-      assert.equal(await page.locator('#program').evaluate((main) => main.inert), true);
       const carried = {boxes: await boxes(page), controls: await controls(page)};
       await page.evaluate(() => { window.carriedInput = document.getElementById('Edit2'); });
-      // A click on the box and typing reach nothing, and so nothing is lost when the program takes over.
+      // The picture is there from the first paint, at its size.
+      assert.ok(await page.locator('#Image1 img').evaluate((img) => img.complete && img.naturalWidth > 0));
+      // Typed before the program runs, and pressed twice: kept, and handed over once.
       const box = await page.locator('#Edit2').boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      await page.keyboard.type('5');
-      assert.equal(await page.locator('#Edit2').inputValue(), '');
-      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'Edit2');
+      await page.keyboard.type('10');
+      await page.locator('#Button1').click();
+      await page.locator('#Button1').click();
+      assert.equal(await page.locator('#Edit2').inputValue(), '10');
+      assert.equal(await page.locator('#Button1').getAttribute('aria-busy'), 'true');
+      assert.match(await page.locator('#waiting[aria-live="polite"]').textContent(), /^Výsledok príde/);
+      await page.evaluate(() => {
+        window.results = [];
+        new MutationObserver(() => window.results.push(document.getElementById('Label6').textContent))
+          .observe(document.getElementById('Label6'), {childList: true, characterData: true, subtree: true});
+      });
 
       release();
       await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
       assert.equal(await page.locator('.frame').count(), 1);
       // The program took the very window over rather than drawing it again.
       assert.ok(await page.evaluate(() => document.getElementById('Edit2') === window.carriedInput));
@@ -94,9 +104,13 @@ describe('while the program loads', () => {
         // Labels take the size of their text once the program has measured it.
         if (!name.startsWith('Label')) assert.deepEqual(carried.boxes[name], place, `${name} size`);
       }
+      assert.equal(await page.locator('#Button1').getAttribute('aria-busy'), null);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit2');
-      await calculate(page, '10');
-      await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
+      // One press reached the program: the result was shown once.
+      await page.waitForTimeout(300);
+      assert.deepEqual(await page.evaluate(() => window.results), ['7,5']);
+      await calculate(page, '4');
+      await page.waitForFunction(() => document.getElementById('Label6').textContent === '3');
     } finally {
       await context.close();
     }
@@ -106,12 +120,14 @@ describe('while the program loads', () => {
     const {context, page, release} = await openWhileLoading({}, undefined, (html) => html.replaceAll('Výsledok', 'Starý'));
     try {
       assert.equal(await page.locator('#Button1').textContent(), 'Starý');
+      await page.locator('#Edit2').fill('4');
       await page.evaluate(() => { window.carriedInput = document.getElementById('Edit2'); });
       release();
       await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
       assert.equal(await page.locator('.frame').count(), 1);
       assert.equal(await page.locator('#Button1').textContent(), 'Výsledok');
       assert.ok(await page.evaluate(() => document.getElementById('Edit2') !== window.carriedInput));
+      assert.equal(await page.locator('#Edit2').inputValue(), '4', 'what was typed went into the new box');
       await calculate(page, '4');
       await page.waitForFunction(() => document.getElementById('Label6').textContent === '3');
     } finally {
