@@ -68,6 +68,9 @@ function(base64_of_hex hex out)
 endfunction()
 
 file(READ "${SITE}/index.html" page)
+# The shell's comments are for its readers, not for every visitor to download.
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page "${page}")
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
 set(hashes "")
 set(from 0)
 while(TRUE)
@@ -90,10 +93,10 @@ style-src 'self' 'unsafe-inline'; img-src 'self' data:; object-src 'none'; base-
 string(REPLACE "CONTENT-SECURITY-POLICY" "${policy}" page "${page}")
 file(WRITE "${SITE}/index.html" "${page}")
 
-# What the page needs to open and calculate, kept at the first visit; the large icon only an
-# installation asks for is kept when it is fetched. The page itself is kept once, as './', which
+# What the page needs to open and calculate, kept at the first visit; the icons an installation
+# asks for, and the font's licence that people may read, are kept when they are fetched. The page itself is kept once, as './', which
 # the service worker also answers index.html with. The version changes with any of them.
-set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} ComicNeue-OFL.txt icon.svg ${pictures})
+set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} icon.svg ${pictures})
 set(SITE_FILES "'./'")
 file(SHA256 "${SITE}/index.html" hashes)
 foreach(file IN LISTS files)

@@ -38,6 +38,7 @@ web_packages=(
 )
 browser_test_packages=(
     chromium                                       # the browser the page's suite drives
+    webkit2gtk-driver firefox-esr                  # the other engines phones use: WebKit (MiniBrowser) and Firefox
 )
 bench_packages=(
     libx11-dev libxdamage-dev                      # the first-frame probe watches the X server

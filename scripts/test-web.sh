@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the page and runs the browser suite in Debian's headless chromium (tests/program/browser/*.test.mjs).
+# Builds the page and runs the browser suite in Debian's headless chromium (tests/program/browser/*.test.mjs),
+# then the cross-engine suite in WebKitGTK (on a private virtual X server) and Firefox ESR
+# (tests/program/browser/engines/).
 set -euo pipefail
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 cd "$root"
@@ -8,4 +10,10 @@ bash scripts/build-web.sh --tests
 bash tools/browser/install.sh
 # Every wait inside has its own guard; these stop a test, and the whole suite, that hangs anyway.
 cd tests/program/browser
+timeout --kill-after=10 900 node --test --test-concurrency=1 --test-timeout=180000 ./*.test.mjs
+
+source "$root/scripts/xvfb.sh"
+trap stop_xvfb EXIT
+start_xvfb
+cd engines
 timeout --kill-after=10 900 node --test --test-concurrency=1 --test-timeout=180000 ./*.test.mjs

@@ -52,7 +52,7 @@ while (($#)); do
 done
 ((rounds >= 10 && cold_rounds >= 10 && click_rounds >= 10)) || { echo "at least 10 rounds, for a meaningful median" >&2; exit 2; }
 
-root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
 cd "$root"
 linux=build-bench
 windows=build-bench-win

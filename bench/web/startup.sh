@@ -25,7 +25,7 @@ while (($#)); do
     esac
 done
 
-root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
+root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
 cd "$root"
 build=build-bench-web
 
