@@ -372,7 +372,7 @@ def desktop(args):
 WEB_START = "<!-- browser start-up: written by bench/summarize.py web -->"
 WEB_END = "<!-- end of browser start-up -->"
 # The time targets hold for the machine as it is; the slow network is shown for what it costs.
-WEB_TARGETS = {"paint": 1.5, "ready": 2.0, "gzip": 160_000}
+WEB_TARGETS = {"paint": 1.5, "ready": 1.2, "gzip": 160_000}
 WEB_TARGET_CASE = "local"
 
 
@@ -399,7 +399,8 @@ def network_title(conditions):
 
 def page_times(results, case, page):
     visits = [v for v in results["visits"] if v["case"] == case and v["page"] == page]
-    return {"visits": visits, "paint": [v["paint"] for v in visits], "ready": [v["ready"] for v in visits]}
+    return {"visits": visits, "paint": [v["paint"] for v in visits], "ready": [v["ready"] for v in visits],
+            "running": [v["running"] for v in visits]}
 
 
 def web_ratio(case, program, baseline, key):
@@ -408,7 +409,7 @@ def web_ratio(case, program, baseline, key):
     return {
         "ratio": median(program[key]) / median(baseline[key]),
         "per_round": median(v[key] / by_round[v["round"]] for v in program["visits"]),
-        "target": WEB_TARGETS[key] if case == WEB_TARGET_CASE else None,
+        "target": WEB_TARGETS.get(key) if case == WEB_TARGET_CASE else None,
     }
 
 
@@ -418,7 +419,8 @@ def web_summary(results):
         program, baseline = page_times(results, name, "program"), page_times(results, name, "baseline")
         cases.append({"name": name, "title": network_title(conditions), "program": program, "baseline": baseline,
                       "paint": web_ratio(name, program, baseline, "paint"),
-                      "ready": web_ratio(name, program, baseline, "ready")})
+                      "ready": web_ratio(name, program, baseline, "ready"),
+                      "running": web_ratio(name, program, baseline, "running")})
 
     def files(page):
         listed = results["files"][page]
@@ -434,17 +436,19 @@ def judged(r):
 
 
 def web_table(summary):
-    lines = ["| Case | Page | Rounds | First contentful paint, median (min–max) | Ready for input, median (min–max) |",
-             "| --- | --- | ---: | ---: | ---: |"]
+    lines = ["| Case | Page | Rounds | First contentful paint, median (min–max) | Ready for input, median (min–max) "
+             "| Program running (static: load), median (min–max) |",
+             "| --- | --- | ---: | ---: | ---: | ---: |"]
 
     def ratio(r):
         return f"**{r['ratio']:.2f}** ({judged(r)}; per round {r['per_round']:.2f})"
     for c in summary["cases"]:
         p, b = c["program"], c["baseline"]
         lines.append(f"| {c['title']} | the program's page | {len(p['visits'])} | {web_spread(p['paint'])} "
-                     f"| {web_spread(p['ready'])} |")
-        lines.append(f"| | static page | {len(b['visits'])} | {web_spread(b['paint'])} | {web_spread(b['ready'])} |")
-        lines.append(f"| | **program / static** | | {ratio(c['paint'])} | {ratio(c['ready'])} |")
+                     f"| {web_spread(p['ready'])} | {web_spread(p['running'])} |")
+        lines.append(f"| | static page | {len(b['visits'])} | {web_spread(b['paint'])} | {web_spread(b['ready'])} "
+                     f"| {web_spread(b['running'])} |")
+        lines.append(f"| | **program / static** | | {ratio(c['paint'])} | {ratio(c['ready'])} | {ratio(c['running'])} |")
     return "\n".join(lines)
 
 
@@ -500,13 +504,13 @@ What the first visit downloads, file by file:
 - Before the rounds both pages are photographed once started (caret hidden) and compared pixel by
   pixel (ImageMagick `compare`, fuzz 10 %); the run stops when the static page no longer looks like
   the program's page. This run: {results['differingPixels']} pixels differ.
-- Both times are on the page's own clock, from the start of the navigation:
+- The times are on the page's own clock, from the start of the navigation:
   **first contentful paint** is the paint timing entry `first-contentful-paint`; **ready for input**
-  is, for the program, the moment `<html data-state>` becomes `running`, which the page sets once its
-  controls take input (seen by a mutation observer installed before the page's own scripts), and for
-  the static page the start of its `load` event, when its picture and font are in (its controls take
-  input from their parsing on, so this favours neither page). Each page reports both moments on its
-  console; the driver runs nothing in a page until both are in, so as not to take its thread.
+  is the moment a digit lands in the input box, which the driver types as soon as the box is on
+  screen, as a user in a hurry does (the first `input` event, seen by a listener installed before the
+  page's own scripts); **program running**, beside it, is for the program the moment
+  `<html data-state>` becomes `running`, once the program has taken its window over, and for the
+  static page the start of its `load` event. Each page reports the moments on its console.
 - The slow mobile network is Chromium's own throttling with the figures Lighthouse uses for its mobile
   measurements: {phone['latency']} ms added to each round trip, {phone['downloadThroughput'] * 8 / 1e6:.2f} Mbit/s down,
   {phone['uploadThroughput'] * 8 / 1e6:.3f} Mbit/s up, the CPU slowed {phone['cpuSlowdown']} times. It shows what the bytes cost a phone
@@ -584,17 +588,55 @@ unset multiplot
 """)
 
 
+# Lighthouse's targets: every category at 100 but Performance on the mobile preset, and the
+# largest contentful paint on the mobile preset.
+LIGHTHOUSE_TARGETS = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
+LIGHTHOUSE_LCP_MS = 2000
+
+
+def lighthouse_table(audit):
+    lines = ["| Preset | Performance | Accessibility | Best practices | SEO | Largest contentful paint | Audits below 90 % |",
+             "| --- | ---: | ---: | ---: | ---: | ---: | --- |"]
+    for preset, result in audit["presets"].items():
+        scores = result["scores"]
+        cells = []
+        for category, target in LIGHTHOUSE_TARGETS.items():
+            wanted = target if preset == "mobile" or category != "performance" else 100
+            cells.append(f"{scores[category]}{'' if scores[category] >= wanted else ' (OVER: target ' + str(wanted) + ')'}")
+        lcp = result["largestContentfulPaint"]
+        lcp_note = "" if preset != "mobile" or lcp <= LIGHTHOUSE_LCP_MS else f" (OVER: target {LIGHTHOUSE_LCP_MS / 1000:.1f} s)"
+        failed = ", ".join(f"`{name}`" for name in result["failed"]) or "none"
+        lines.append(f"| {preset} | {' | '.join(cells)} | {lcp / 1000:.2f} s{lcp_note} | {failed} |")
+    return "\n".join(lines)
+
+
 def web(args):
     with open(args.results, encoding="utf-8") as f:
         results = json.load(f)
+    audit = None
+    if args.lighthouse and os.path.exists(args.lighthouse):
+        with open(args.lighthouse, encoding="utf-8") as f:
+            audit = json.load(f)
     summary = web_summary(results)
     print(web_table(summary))
     print()
     print(size_table(summary))
+    if audit:
+        print()
+        print(lighthouse_table(audit))
     if args.chart:
         draw_web(summary, args.chart)
     if args.markdown:
-        write_section(args.markdown, WEB_START, WEB_END, web_section(results, summary, args.chart))
+        section = web_section(results, summary, args.chart)
+        if audit:
+            section = section.replace("### How it is measured", f"""Lighthouse {audit['lighthouse']} on the same page, served with gzip from 127.0.0.1
+(`bench/web/lighthouse.mjs`; targets: Performance at least {LIGHTHOUSE_TARGETS['performance']} on the mobile preset, every other
+category 100, the largest contentful paint on the mobile preset at most {LIGHTHOUSE_LCP_MS / 1000:.1f} s):
+
+{lighthouse_table(audit)}
+
+### How it is measured""", 1)
+        write_section(args.markdown, WEB_START, WEB_END, section)
     target = next(c for c in summary["cases"] if c["name"] == WEB_TARGET_CASE)
     over = [what for what, is_over in (("first paint", target["paint"]["ratio"] > WEB_TARGETS["paint"]),
                                        ("ready for input", target["ready"]["ratio"] > WEB_TARGETS["ready"]),
@@ -617,6 +659,7 @@ def main():
     web_parser.add_argument("results")
     web_parser.add_argument("--markdown")
     web_parser.add_argument("--chart")
+    web_parser.add_argument("--lighthouse", help="bench/web/lighthouse.mjs's audit")
     args = parser.parse_args()
     (desktop if args.room == "desktop" else web)(args)
 

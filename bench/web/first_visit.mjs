@@ -1,5 +1,5 @@
-// A first visit of a page in headless Chromium, with the two moments the browser benchmark
-// measures noted on the page's own clock; shared by the benchmark and its timeline.
+// A first visit of a page in headless Chromium, with the moments the browser benchmark measures
+// noted on the page's own clock; shared by the benchmark and its timeline.
 import { launchBrowser } from '../../tools/browser/launch.mjs';
 
 export const VIEWPORT = { width: 1280, height: 900 };
@@ -13,8 +13,9 @@ export const CASES = {
   'phone-network': { latency: 150, downloadThroughput: 1.6e6 * 0.9 / 8, uploadThroughput: 750e3 * 0.9 / 8, cpuSlowdown: 4 },
 };
 
-// Runs in every page before its own scripts: notes the two moments on the page's clock and
-// reports each on the console, which the driver hears without running anything in the page (a
+// Runs in every page before its own scripts: notes the moments on the page's clock (the first
+// paint, the first digit typed into a box, the program running, the load event) and reports each
+// on the console, which the driver hears without running anything in the page (a
 // script of the driver's own, polling or not, would take the page's thread while it starts).
 const MARKS = `
   window.__startup = {};
@@ -30,13 +31,19 @@ const MARKS = `
     }
   }).observe(document, { attributes: true, attributeFilter: ['data-state'], subtree: true });
   addEventListener('load', () => { window.__startup.load = performance.now(); report(); });
+  document.addEventListener('input', () => {
+    if (window.__startup.typed === undefined) { window.__startup.typed = performance.now(); report(); }
+  }, true);
 `;
 
 // Runs ACTION(page, marks) on a first visit of URL (a fresh context: empty cache, no service
-// worker), once READY, the mark that says the controls take input, and the first paint are in;
-// under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
+// worker), once STARTED, the mark that says the page has started (the program running, or the
+// static page's load), and the first paint are in; with TYPE, a digit is typed into the input box
+// as soon as it is on screen, as a user in a hurry does, and the moment it lands is waited for too.
+// Under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
 // and PREPARE(page) awaited before the navigation.
-export async function firstVisit(browser, url, ready, action, { conditions = null, script = '', prepare = null } = {}) {
+export async function firstVisit(browser, url, started, action,
+    { conditions = null, script = '', prepare = null, type = false } = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
   try {
     await context.addInitScript(MARKS + script);
@@ -46,15 +53,17 @@ export async function firstVisit(browser, url, ready, action, { conditions = nul
     const marksIn = new Promise(resolve => page.on('console', message => {
       if (!message.text().startsWith(REPORT)) return;
       const marks = JSON.parse(message.text().slice(REPORT.length));
-      if (marks.paint !== undefined && marks[ready] !== undefined) resolve({ paint: marks.paint, ready: marks[ready] });
+      if (marks.paint !== undefined && marks[started] !== undefined && (!type || marks.typed !== undefined))
+        resolve({ paint: marks.paint, started: marks[started], typed: marks.typed });
     }));
-    await page.goto(url, { waitUntil: 'load', timeout: HANG_GUARD });
+    await page.goto(url, { waitUntil: type ? 'commit' : 'load', timeout: HANG_GUARD });
+    if (type) await page.locator('input').first().press('5', { timeout: HANG_GUARD });
     let timer;
     const marks = await Promise.race([marksIn, new Promise(resolve => { timer = setTimeout(resolve, HANG_GUARD); })]);
     clearTimeout(timer);
     if (marks === undefined) {
       const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
-      throw new Error(`${url}: no ${ready} mark and first paint within ${HANG_GUARD} ms (data-state: ${state})`);
+      throw new Error(`${url}: no ${started} mark and first paint within ${HANG_GUARD} ms (data-state: ${state})`);
     }
     return await action(page, marks);
   } finally {

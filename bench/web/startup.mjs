@@ -4,8 +4,9 @@
 // context (empty cache, no service worker). Per visit it takes, from the page's own clock
 // (milliseconds since the navigation started):
 //   paint: the first contentful paint (paint timing, `first-contentful-paint`);
-//   ready: the program's page: the moment <html data-state> becomes "running", which the page sets
-//          once its controls take input; the static page: the start of its load event.
+//   ready: ready for input: the moment a digit typed into the input box as soon as it shows lands in it;
+//   running: the program's page: the moment <html data-state> becomes "running", which the page sets
+//          once the program has taken its window over; the static page: the start of its load event.
 // and, from the server's log, every file the visit downloaded (the page, its service worker and
 // the browser alike), each once, with its size raw and after gzip -9.
 // After warm-up rounds that are not kept, the order alternates: program, static; static, program; ...
@@ -45,12 +46,12 @@ if (!options.program || !options.baseline || !options.looks || !(rounds >= 10) |
 }
 
 // One measured visit: both moments, and the files downloaded until the site fell quiet.
-function visit(browser, site, ready, conditions) {
+function visit(browser, site, started, conditions) {
   site.sent.length = 0;
-  return firstVisit(browser, site.url, ready, async (_page, marks) => {
+  return firstVisit(browser, site.url, started, async (_page, marks) => {
     await site.quiet(QUIET, HANG_GUARD);
-    return { ...marks, files: downloaded(site.sent) };
-  }, { conditions });
+    return { paint: marks.paint, ready: marks.typed, running: marks.started, files: downloaded(site.sent) };
+  }, { conditions, type: true });
 }
 
 // A fair static page looks like the program's page: both are photographed once started (the
@@ -124,9 +125,9 @@ try {
     for (let round = 1 - warmup; round <= rounds; round++) {
       // Each round swaps who goes first, so that the order costs neither page anything.
       for (const { name: page, ready, site } of round % 2 ? pages : [...pages].reverse()) {
-        const { paint, ready: readyAt, files } = await visit(browser, site, ready, conditions);
+        const { paint, ready: readyAt, running, files } = await visit(browser, site, ready, conditions);
         if (round < 1) continue;
-        results.visits.push({ case: name, page, round, paint, ready: readyAt });
+        results.visits.push({ case: name, page, round, paint, ready: readyAt, running });
         gather(results.files[page] ??= [], files);
       }
       if (round >= 1) process.stderr.write(`${name}: round ${round}/${rounds}\r`);

@@ -56,6 +56,10 @@ results=$build/startup.json
 node bench/web/startup.mjs --program "$site" --baseline "$baseline" --rounds "$rounds" --warmup "$warmup" \
     --looks $build/looks --out "$results"
 
-args=("$results")
+# Lighthouse's audit, mobile and desktop presets: slow, so once per run.
+echo "== Lighthouse: the program's page, mobile and desktop presets"
+node bench/web/lighthouse.mjs "$site" --out "$build/lighthouse.json" >/dev/null
+
+args=("$results" --lighthouse "$build/lighthouse.json")
 ((docs)) && mkdir -p docs && args+=(--markdown docs/benchmark.md --chart docs/web-startup-benchmark.png)
 python3 bench/summarize.py web "${args[@]}"
