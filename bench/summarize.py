@@ -424,8 +424,12 @@ def web_summary(results):
 
     def files(page):
         listed = results["files"][page]
+        visits = [v for v in results["visits"] if v["page"] == page]
+        # As the browser logged it: the bodies each first visit got from the network, page and worker.
+        logged = [v["transferred"] for v in visits if "transferred" in v]
         return {"files": listed, "bytes": sum(f["bytes"] for f in listed), "gzip": sum(f["gzip"] for f in listed),
-                "visits": sum(1 for v in results["visits"] if v["page"] == page)}
+                "visits": len(visits), "logged": logged,
+                "twice": sorted({path for v in visits for path in v.get("twice", [])})}
     return {"cases": cases, "program": files("program"), "baseline": files("baseline")}
 
 
@@ -465,6 +469,13 @@ def size_table(summary):
     verdict_ = "ok" if program["gzip"] <= WEB_TARGETS["gzip"] else "OVER"
     lines.append(f"| | **program, target** | | **≤ {kb(WEB_TARGETS['gzip'])}** ({verdict_}; "
                  f"{program['gzip'] / static['gzip']:.1f} × the static page) | |")
+    for name, page in (("program", program), ("static", static)):
+        if not page["logged"]:
+            continue
+        twice = ", ".join(f"`{path}`" for path in page["twice"]) or "none"
+        over = "" if name != "program" or max(page["logged"]) <= WEB_TARGETS["gzip"] else " (OVER)"
+        lines.append(f"| | **{name}, as the browser logged it** | | **{kb(median(page['logged']))}** a first visit, "
+                     f"at most {kb(max(page['logged']))}{over}; fetched twice: {twice} | |")
     return "\n".join(lines)
 
 
@@ -518,6 +529,8 @@ What the first visit downloads, file by file:
 - The size is each file downloaded during the visit, once, compressed with gzip -9; a visit counts as
   complete once nothing has been asked for during {results['quiet']} ms after both moments. A file that
   only some visits downloaded (the browser asks for the page's icon now and then) counts in full.
+  Beside it, the browser's own log of the visit (the page's requests and its service worker's): the
+  bodies it got from the network as sent, and any file it got more than once.
 - The ratios that count for the targets are those of the medians; "per round" is the median of each
   round's ratio, the steadier figure when other work on the machine drifts during the run.
 - Where the time goes is not part of the run: `bench/web/diagnose/timeline.mjs` marks the phases of
@@ -640,7 +653,9 @@ category 100, the largest contentful paint on the mobile preset at most {LIGHTHO
     target = next(c for c in summary["cases"] if c["name"] == WEB_TARGET_CASE)
     over = [what for what, is_over in (("first paint", target["paint"]["ratio"] > WEB_TARGETS["paint"]),
                                        ("ready for input", target["ready"]["ratio"] > WEB_TARGETS["ready"]),
-                                       ("size", summary["program"]["gzip"] > WEB_TARGETS["gzip"])) if is_over]
+                                       ("size", summary["program"]["gzip"] > WEB_TARGETS["gzip"] or
+                                        max(summary["program"]["logged"] or [0]) > WEB_TARGETS["gzip"]),
+                                       ("no file twice", bool(summary["program"]["twice"]))) if is_over]
     if over:
         print(f"browser: over the target for {', '.join(over)}", file=sys.stderr)
 

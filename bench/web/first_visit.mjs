@@ -41,10 +41,19 @@ const MARKS = `
 // static page's load), and the first paint are in; with TYPE, a digit is typed into the input box
 // as soon as it is on screen, as a user in a hurry does, and the moment it lands is waited for too.
 // Under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
-// and PREPARE(page) awaited before the navigation.
+// and PREPARE(page) awaited before the navigation. ACTION's marks carry `network`: the browser's
+// own log of every response the visit got from the network, the page's and its service worker's,
+// with the bytes it carried (as sent, compressed or not).
 export async function firstVisit(browser, url, started, action,
     { conditions = null, script = '', prepare = null, type = false } = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
+  const network = [];
+  context.on('requestfinished', async request => {
+    const response = await request.response().catch(() => null);
+    if (!response || response.fromServiceWorker()) return;  // answered from the offline copy, not the network
+    const sizes = await request.sizes().catch(() => null);
+    network.push({ path: new URL(request.url()).pathname, status: response.status(), bytes: sizes?.responseBodySize ?? 0 });
+  });
   try {
     await context.addInitScript(MARKS + script);
     const page = await context.newPage();
@@ -65,7 +74,7 @@ export async function firstVisit(browser, url, started, action,
       const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
       throw new Error(`${url}: no ${started} mark and first paint within ${HANG_GUARD} ms (data-state: ${state})`);
     }
-    return await action(page, marks);
+    return await action(page, { ...marks, network });
   } finally {
     await context.close();
   }

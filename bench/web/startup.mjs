@@ -50,7 +50,16 @@ function visit(browser, site, started, conditions) {
   site.sent.length = 0;
   return firstVisit(browser, site.url, started, async (_page, marks) => {
     await site.quiet(QUIET, HANG_GUARD);
-    return { paint: marks.paint, ready: marks.typed, running: marks.started, files: downloaded(site.sent) };
+    // What the browser itself downloaded: every body it got over the network (one its HTTP cache
+    // answered carries no bytes), and the files it got more than once.
+    const bodies = marks.network.filter(entry => entry.status === 200 && entry.bytes > 0);
+    const times = new Map();
+    for (const { path } of bodies) times.set(path, (times.get(path) ?? 0) + 1);
+    return {
+      paint: marks.paint, ready: marks.typed, running: marks.started, files: downloaded(site.sent),
+      transferred: bodies.reduce((total, entry) => total + entry.bytes, 0),
+      twice: [...times].filter(([, count]) => count > 1).map(([path]) => path),
+    };
   }, { conditions, type: true });
 }
 
@@ -125,9 +134,9 @@ try {
     for (let round = 1 - warmup; round <= rounds; round++) {
       // Each round swaps who goes first, so that the order costs neither page anything.
       for (const { name: page, ready, site } of round % 2 ? pages : [...pages].reverse()) {
-        const { paint, ready: readyAt, running, files } = await visit(browser, site, ready, conditions);
+        const { paint, ready: readyAt, running, files, transferred, twice } = await visit(browser, site, ready, conditions);
         if (round < 1) continue;
-        results.visits.push({ case: name, page, round, paint, ready: readyAt, running });
+        results.visits.push({ case: name, page, round, paint, ready: readyAt, running, transferred, twice });
         gather(results.files[page] ??= [], files);
       }
       if (round >= 1) process.stderr.write(`${name}: round ${round}/${rounds}\r`);
