@@ -479,7 +479,19 @@ def size_table(summary):
     return "\n".join(lines)
 
 
-def web_section(results, summary, chart):
+def lighthouse_paragraph(audit):
+    if not audit:
+        return ""
+    return f"""Lighthouse {audit['lighthouse']} on the same page, served with gzip from 127.0.0.1
+(`bench/web/lighthouse.mjs`; targets: Performance at least {LIGHTHOUSE_TARGETS['performance']} on the mobile preset, every other
+category 100, the largest contentful paint on the mobile preset at most {LIGHTHOUSE_LCP_MS / 1000:.1f} s):
+
+{lighthouse_table(audit)}
+
+"""
+
+
+def web_section(results, summary, chart, audit):
     phone = results["cases"]["phone-network"]
     picture = (f"\n![Browser start-up: first paint, ready for input, bytes downloaded]({os.path.basename(chart)})\n"
                if chart else "")
@@ -502,7 +514,7 @@ What the first visit downloads, file by file:
 
 {size_table(summary)}
 
-### How it is measured
+{lighthouse_paragraph(audit)}### How it is measured
 
 - `bench/web/startup.mjs` drives Debian's Chromium headless through `playwright-core` and serves
   each page from its own local server (127.0.0.1; text, code and the WebAssembly sent with gzip -9 as a
@@ -640,16 +652,7 @@ def web(args):
     if args.chart:
         draw_web(summary, args.chart)
     if args.markdown:
-        section = web_section(results, summary, args.chart)
-        if audit:
-            section = section.replace("### How it is measured", f"""Lighthouse {audit['lighthouse']} on the same page, served with gzip from 127.0.0.1
-(`bench/web/lighthouse.mjs`; targets: Performance at least {LIGHTHOUSE_TARGETS['performance']} on the mobile preset, every other
-category 100, the largest contentful paint on the mobile preset at most {LIGHTHOUSE_LCP_MS / 1000:.1f} s):
-
-{lighthouse_table(audit)}
-
-### How it is measured""", 1)
-        write_section(args.markdown, WEB_START, WEB_END, section)
+        write_section(args.markdown, WEB_START, WEB_END, web_section(results, summary, args.chart, audit))
     target = next(c for c in summary["cases"] if c["name"] == WEB_TARGET_CASE)
     over = [what for what, is_over in (("first paint", target["paint"]["ratio"] > WEB_TARGETS["paint"]),
                                        ("ready for input", target["ready"]["ratio"] > WEB_TARGETS["ready"]),

@@ -30,9 +30,10 @@ export async function fileFor(root, path) {
 
 // Serves `dir` as a plain web server does: Last-Modified and ETag with every file, and answers
 // "not modified" to a request that names them. `cacheControl` is the Cache-Control header sent
-// (null: none, which leaves the browser to guess how long to keep a file); `deploy(dir)` serves
-// another folder from then on, as a new version put on the server.
-export function serve(dir, port = 0, {cacheControl = 'no-cache'} = {}) {
+// (null: none, which leaves the browser to guess how long to keep a file); without `validators`
+// it sends neither Last-Modified nor ETag, as some servers do, and every request gets the whole file;
+// `deploy(dir)` serves another folder from then on, as a new version put on the server.
+export function serve(dir, port = 0, {cacheControl = 'no-cache', validators = true} = {}) {
   let root = resolve(dir);
   const server = createServer(async (request, response) => {
     try {
@@ -41,10 +42,10 @@ export function serve(dir, port = 0, {cacheControl = 'no-cache'} = {}) {
       modified.setMilliseconds(0);
       const since = Date.parse(request.headers['if-modified-since'] || '');
       const tag = `"${size.toString(16)}-${modified.getTime().toString(16)}"`;
-      const headers = {'Last-Modified': modified.toUTCString(), 'ETag': tag};
+      const headers = validators ? {'Last-Modified': modified.toUTCString(), 'ETag': tag} : {};
       if (cacheControl) headers['Cache-Control'] = cacheControl;
       const match = request.headers['if-none-match'];
-      if (match ? match === tag : !Number.isNaN(since) && modified.getTime() <= since) {
+      if (validators && (match ? match === tag : !Number.isNaN(since) && modified.getTime() <= since)) {
         response.writeHead(304, headers);
         response.end();
         return;

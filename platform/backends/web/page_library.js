@@ -106,11 +106,11 @@ mergeInto(LibraryManager.library, {
     if (focus && !typing) Page.elements[focus].focus({preventScroll: true});
     // The buttons pressed while the program loaded are pressed now, each once.
     for (const element of Page.elements) {
-      if (!(element instanceof HTMLButtonElement) || !Module.earlyPresses || !Module.earlyPresses.has(element.id)) continue;
+      if (!(element instanceof HTMLButtonElement) || !Module.earlyPresses.has(element.id)) continue;
       element.removeAttribute('aria-busy');
       Page.click(Number(element.dataset.handle));
     }
-    if (Module.earlyPresses) Module.earlyPresses.clear();
+    Module.earlyPresses.clear();
     document.getElementById('waiting').textContent = '';
   },
 

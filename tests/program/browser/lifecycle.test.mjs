@@ -117,7 +117,9 @@ describe('while the program loads', () => {
   });
 
   it('puts its own window in place of a carried one that is not the same', async () => {
-    const {context, page, release} = await openWhileLoading({}, undefined, (html) => html.replaceAll('Výsledok', 'Starý'));
+    // Only the window's markup changes: a changed inline script would no longer match the page's policy.
+    const {context, page, release} =
+        await openWhileLoading({}, undefined, (html) => html.replaceAll('Výsledok</button>', 'Starý</button>'));
     try {
       assert.equal(await page.locator('#Button1').textContent(), 'Starý');
       await page.locator('#Edit2').fill('4');

@@ -1,5 +1,6 @@
 // A new version put on the server reaches a returning visitor, whatever the server says of
-// caching: offered in the open page, shown on the next visit, and kept for offline use alone.
+// caching: offered in the open page, shown on the next visit, and kept for offline use alone. The
+// first offline copy costs no second download.
 import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
@@ -46,6 +47,29 @@ before(async () => {
 after(async () => {
   await browser?.close();
   rmSync(folder, {recursive: true, force: true});
+});
+
+describe('the first offline copy', () => {
+  it('is made from what the first visit fetched, from a server without validators too', async () => {
+    const site = await serveSite(SITE, {cacheControl: null, validators: false});
+    const context = await newContext(browser);
+    // Every file the browser got from the server with its body, the page's requests and the worker's.
+    const bodies = [];
+    context.on('requestfinished', (request) => bodies.push((async () => {
+      const response = await request.response();
+      if (!response || response.fromServiceWorker() || response.status() !== 200) return null;
+      return (await request.sizes()).responseBodySize > 0 ? new URL(request.url()).pathname : null;
+    })()));
+    try {
+      await visit(context, site.url);
+      const downloaded = (await Promise.all(bodies)).filter(Boolean);
+      assert.ok(downloaded.includes('/project1.wasm'), downloaded.join(' '));
+      assert.deepEqual(downloaded.filter((path, i) => downloaded.indexOf(path) !== i), [], 'nothing downloaded twice');
+    } finally {
+      await context.close();
+      await closeServer(site.server);
+    }
+  });
 });
 
 describe('a new version on the server', () => {
