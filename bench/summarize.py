@@ -499,8 +499,8 @@ def web_section(results, summary, chart, audit):
 
 The program's page (`build-web/site/`, WebAssembly) against a hand-written static page with the
 same ten controls, texts, places, face and colours and no program (`bench/web/baseline/index.html`,
-served with the program's own font file and the same picture, `resources/meat.jpg`, which the program
-carries inside its WebAssembly). Targets: everything the first
+served with the program's own font file and the same picture, `resources/meat.svg`, which the program's
+page serves in place of its rendering `resources/meat.jpg`). Targets: everything the first
 visit downloads at most {kb(WEB_TARGETS['gzip'])} after gzip -9 (1 KB = 1000 bytes); on this machine, first
 contentful paint at most {WEB_TARGETS['paint']:.1f} × and ready for input at most {WEB_TARGETS['ready']:.1f} × the static page.
 

@@ -1,8 +1,8 @@
 # Puts the page together in SITE from the program as linked in LINKED (PROGRAM.js, PROGRAM.wasm),
 # the markup of its window as it starts (WINDOW, optional),
-# the page shell, the web font, its licence and the icons, and writes the service worker with the
-# list of every file and a version that changes with them.
-# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DICONS= -P AssembleWebSite.cmake
+# the page shell, the web font, its licence and the icons (in RESOURCES), and writes the service
+# worker with the list of every file and a version that changes with them.
+# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
 # The start-up script goes into the page itself: as a file of its own the browser would fetch it only
@@ -18,9 +18,34 @@ set(pictures "")
 if(WINDOW)
     file(READ "${WINDOW}" WINDOW_SNAPSHOT)
     file(READ "${WINDOW}.shown.html" WINDOW_SHOWN)
-    file(GLOB pictures RELATIVE "${WINDOW}.files" "${WINDOW}.files/*.jpg")
-    foreach(picture IN LISTS pictures)
-        configure_file("${WINDOW}.files/${picture}" "${SITE}/${picture}" COPYONLY)
+    file(GLOB earlier_pictures "${SITE}/picture-*")  # from an earlier build, perhaps in another form
+    if(earlier_pictures)
+        file(REMOVE ${earlier_pictures})
+    endif()
+    file(GLOB shown_pictures RELATIVE "${WINDOW}.files" "${WINDOW}.files/*.jpg")
+    file(GLOB resource_pictures "${RESOURCES}/*.jpg")
+    foreach(picture IN LISTS shown_pictures)
+        # A picture rendered from a drawing in the resources (meat.jpg from meat.svg) is served as
+        # the drawing: sharp on a phone, whose column stretches the rendering over several device
+        # pixels each, and smaller after gzip.
+        file(SHA256 "${WINDOW}.files/${picture}" shown_hash)
+        set(drawing "")
+        foreach(resource IN LISTS resource_pictures)
+            file(SHA256 "${resource}" resource_hash)
+            string(REGEX REPLACE "\\.jpg$" ".svg" candidate "${resource}")
+            if(resource_hash STREQUAL shown_hash AND EXISTS "${candidate}")
+                set(drawing "${candidate}")
+            endif()
+        endforeach()
+        if(drawing)
+            string(REGEX REPLACE "\\.jpg$" ".svg" served "${picture}")
+            configure_file("${drawing}" "${SITE}/${served}" COPYONLY)
+            string(REPLACE "src=\"${picture}\"" "src=\"${served}\"" WINDOW_SHOWN "${WINDOW_SHOWN}")
+        else()
+            set(served "${picture}")
+            configure_file("${WINDOW}.files/${picture}" "${SITE}/${served}" COPYONLY)
+        endif()
+        list(APPEND pictures "${served}")
     endforeach()
     # The page also carries it as the text of a script element, which these would end early.
     string(TOLOWER "${WINDOW_SNAPSHOT}" lower)
@@ -33,9 +58,9 @@ configure_file("${LINKED}/${PROGRAM}.wasm" "${SITE}/${PROGRAM}.wasm" COPYONLY)
 configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest" COPYONLY)
 configure_file("${WEB_FONT}" "${SITE}/${WEB_FONT_FILE}" COPYONLY)
 configure_file("${LICENSE}" "${SITE}/ComicNeue-OFL.txt" COPYONLY)
-configure_file("${ICONS}/icon.svg" "${SITE}/icon.svg" COPYONLY)
+configure_file("${RESOURCES}/icon.svg" "${SITE}/icon.svg" COPYONLY)
 foreach(icon icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
-    configure_file("${ICONS}/icons/${icon}" "${SITE}/${icon}" COPYONLY)
+    configure_file("${RESOURCES}/icons/${icon}" "${SITE}/${icon}" COPYONLY)
 endforeach()
 file(REMOVE "${SITE}/icon-256.png")  # the manifest's larger icons took its place
 

@@ -43,13 +43,14 @@ function(kuchtiklo_web_site target site site_target)
     set(linked "${CMAKE_CURRENT_BINARY_DIR}/${target}-linked")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${linked}")
     file(GLOB shell_files CONFIGURE_DEPENDS "${web_dir}/shell/*")
+    file(GLOB resource_drawings CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.svg")
     add_custom_command(
         OUTPUT "${site}/sw.js"
         COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DLINKED=${linked} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
                 -DWINDOW=${arg_WINDOW} -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
-                -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DICONS=${PROJECT_SOURCE_DIR}/resources
+                -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DRESOURCES=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
-        DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+        DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} ${resource_drawings} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
         COMMENT "Putting the page together in ${site}"
         VERBATIM)
     if(arg_ALL)

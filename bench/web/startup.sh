@@ -44,7 +44,7 @@ fi
 baseline=$build/baseline
 rm -rf "$baseline"
 mkdir -p "$baseline"
-cp bench/web/baseline/index.html resources/meat.jpg "$baseline/"
+cp bench/web/baseline/index.html resources/meat.svg "$baseline/"
 mapfile -t fonts < <(find "$site" -name '*.woff2')
 ((${#fonts[@]} == 1)) || { echo "expected one .woff2 font in $site, found ${#fonts[@]}" >&2; exit 1; }
 cp "${fonts[0]}" "$baseline/font.woff2"

@@ -5,8 +5,9 @@
 // main thread; prints each moment's median over the visits, in the order they happen. With
 // --profile, also the functions the main thread spent most time in up to "ready", from Chromium's
 // sampling profiler (WebAssembly functions are named only in a build linked with --profiling-funcs).
+// With --type, a digit is typed into the input box as soon as it shows, as the benchmark does.
 //
-//   node bench/web/diagnose/timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile]
+//   node bench/web/diagnose/timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--type]
 import { parseArgs } from 'node:util';
 import { median } from './median.mjs';
 import { CASES, firstVisit, launch } from '../first_visit.mjs';
@@ -47,10 +48,11 @@ const { values: options, positionals } = parseArgs({
     ready: { type: 'string', default: 'running' },
     case: { type: 'string', default: 'local' },
     profile: { type: 'boolean', default: false },
+    type: { type: 'boolean', default: false },
   },
 });
 if (positionals.length !== 1 || !(options.case in CASES) || !['running', 'load'].includes(options.ready)) {
-  console.error('usage: web_timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile]');
+  console.error('usage: web_timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--type]');
   process.exit(2);
 }
 
@@ -93,7 +95,7 @@ try {
         navigation: performance.getEntriesByType('navigation')[0].toJSON(),
         files: performance.getEntriesByType('resource').map(file => [new URL(file.name).pathname, file.startTime, file.responseEnd]),
       }));
-    }, { conditions: CASES[options.case], script: HOOKS, prepare: options.profile ? startProfiler : null });
+    }, { conditions: CASES[options.case], script: HOOKS, prepare: options.profile ? startProfiler : null, type: options.type });
     add('page: response end', visit.navigation.responseEnd);
     for (const [file, start, end] of visit.files) {
       add(`${file}: asked for`, start);
@@ -103,6 +105,7 @@ try {
     add('first contentful paint', visit.marks.paint);
     add(`ready (${options.ready})`, visit.marks[options.ready]);
     if (visit.marks.load !== undefined) add('load event', visit.marks.load);
+    if (visit.marks.typed !== undefined) add('a typed digit lands', visit.marks.typed);
     longTasks.push(visit.longTasks);
     for (const [start, duration] of visit.longTasks) {
       add('a long task starts', start);

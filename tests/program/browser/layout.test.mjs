@@ -82,6 +82,13 @@ describe('the window on phones', () => {
         assert.equal(byId(layout, 'Label4').line + 1, byId(layout, 'Label6').line);
         const picture = byId(layout, 'Image1');
         assert.ok(Math.abs(picture.width / picture.height - 276 / 184) < 0.03, `the picture is ${picture.width} × ${picture.height}`);
+        // Stretched over the column at three device pixels to the CSS pixel, a raster picture needs
+        // some 1,000 pixels across to stay sharp; a drawing is sharp at any size.
+        const image = await page.locator('#Image1 img').evaluate(async (img) => ({
+          type: (await fetch(img.currentSrc)).headers.get('content-type'), pixels: img.naturalWidth,
+          needed: img.getBoundingClientRect().width * devicePixelRatio * 0.75}));
+        assert.ok(image.type === 'image/svg+xml' || image.pixels >= image.needed,
+            `the picture is a ${image.type} of ${image.pixels} pixels across, drawn over ${image.needed / 0.75}`);
 
         await page.locator('#Edit2').tap();
         await page.keyboard.type('10');
