@@ -28,6 +28,11 @@ check() {
 
 # Sanitizers: any report ends the test process with an error.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+# GCC 12's LeakSanitizer can crash ("Tracer caught signal 11") on a stale entry of the dynamic
+# thread-local storage that the window tests leave behind on some machines. It therefore does not
+# scan thread-local storage, which can only add reports, never hide one; what GLib keeps per thread
+# is then reported and suppressed as GLib's own.
+export LSAN_OPTIONS=use_tls=0:suppressions=$root/scripts/leak-suppressions.txt
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 sanitized_tests() {

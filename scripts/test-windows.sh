@@ -136,6 +136,10 @@ run_checks "the executable's headers" "$root/tests/program/windows/check_executa
 run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
 installer=$(ls "$root"/out/kuchtiklo-*-x64.msi)
+# The installer's test starts a session of its own, under the Slovak user it checks: in the one the
+# English run left behind, the installed program answered "7.5" on some machines.
+timeout 30 wineserver -k 2>/dev/null || true
+timeout 30 wineserver -w 2>/dev/null || true
 LC_ALL= LC_NUMERIC= LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/program/windows/check_installer.sh" "$installer" \
     "$build/tests/program/windows/windows_driver.exe" "$build/tests/program/windows/font_probe.dll" 7,5
 run_desktop
