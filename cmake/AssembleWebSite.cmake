@@ -119,8 +119,9 @@ string(REPLACE "CONTENT-SECURITY-POLICY" "${policy}" page "${page}")
 file(WRITE "${SITE}/index.html" "${page}")
 
 # What the page needs to open and calculate, kept at the first visit; the icons an installation
-# asks for, and the font's licence that people may read, are kept when they are fetched. The page itself is kept once, as './', which
-# the service worker also answers index.html with. The version changes with any of them.
+# asks for, and the font's licence that people may read, are kept when they are fetched. The page
+# itself is kept once, as './', which the service worker also answers index.html with. The version
+# changes with any of them.
 set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} icon.svg ${pictures})
 set(SITE_FILES "'./'")
 file(SHA256 "${SITE}/index.html" hashes)

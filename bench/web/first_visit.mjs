@@ -1,5 +1,6 @@
 // A first visit of a page in headless Chromium, with the moments the browser benchmark measures
 // noted on the page's own clock; shared by the benchmark and its timeline.
+import { logDownloads } from '../../tools/browser/downloads.mjs';
 import { launchBrowser } from '../../tools/browser/launch.mjs';
 
 export const VIEWPORT = { width: 1280, height: 900 };
@@ -41,19 +42,12 @@ const MARKS = `
 // static page's load), and the first paint are in; with TYPE, a digit is typed into the input box
 // as soon as it is on screen, as a user in a hurry does, and the moment it lands is waited for too.
 // Under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
-// and PREPARE(page) awaited before the navigation. ACTION's marks carry `network`: the browser's
-// own log of every response the visit got from the network, the page's and its service worker's,
-// with the bytes it carried (as sent, compressed or not).
+// and PREPARE(page) awaited before the navigation. ACTION's marks carry `downloads()`: the bodies
+// the visit got from the network as the browser logged them, the page's and its service worker's.
 export async function firstVisit(browser, url, started, action,
     { conditions = null, script = '', prepare = null, type = false } = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
-  const network = [];
-  context.on('requestfinished', async request => {
-    const response = await request.response().catch(() => null);
-    if (!response || response.fromServiceWorker()) return;  // answered from the offline copy, not the network
-    const sizes = await request.sizes().catch(() => null);
-    network.push({ path: new URL(request.url()).pathname, status: response.status(), bytes: sizes?.responseBodySize ?? 0 });
-  });
+  const downloads = logDownloads(context);
   try {
     await context.addInitScript(MARKS + script);
     const page = await context.newPage();
@@ -74,7 +68,7 @@ export async function firstVisit(browser, url, started, action,
       const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
       throw new Error(`${url}: no ${started} mark and first paint within ${HANG_GUARD} ms (data-state: ${state})`);
     }
-    return await action(page, { ...marks, network });
+    return await action(page, { ...marks, downloads });
   } finally {
     await context.close();
   }

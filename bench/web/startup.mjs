@@ -21,6 +21,7 @@ import { join } from 'node:path';
 import { cpus, loadavg, release } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
+import { fetchedTwice } from '../../tools/browser/downloads.mjs';
 import { serve } from './logging_server.mjs';
 import { CASES, HANG_GUARD, LOCALE, VIEWPORT, firstVisit, launch } from './first_visit.mjs';
 
@@ -50,15 +51,11 @@ function visit(browser, site, started, conditions) {
   site.sent.length = 0;
   return firstVisit(browser, site.url, started, async (_page, marks) => {
     await site.quiet(QUIET, HANG_GUARD);
-    // What the browser itself downloaded: every body it got over the network (one its HTTP cache
-    // answered carries no bytes), and the files it got more than once.
-    const bodies = marks.network.filter(entry => entry.status === 200 && entry.bytes > 0);
-    const times = new Map();
-    for (const { path } of bodies) times.set(path, (times.get(path) ?? 0) + 1);
+    // What the browser itself downloaded, and the files it got more than once.
+    const bodies = await marks.downloads();
     return {
       paint: marks.paint, ready: marks.typed, running: marks.started, files: downloaded(site.sent),
-      transferred: bodies.reduce((total, entry) => total + entry.bytes, 0),
-      twice: [...times].filter(([, count]) => count > 1).map(([path]) => path),
+      transferred: bodies.reduce((total, entry) => total + entry.bytes, 0), twice: fetchedTwice(bodies),
     };
   }, { conditions, type: true });
 }

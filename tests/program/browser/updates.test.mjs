@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {fetchedTwice, logDownloads} from '../../../tools/browser/downloads.mjs';
 import {closeServer, launchBrowser, newContext, serveSite, SITE} from './harness.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
@@ -54,17 +55,12 @@ describe('the first offline copy', () => {
     const site = await serveSite(SITE, {cacheControl: null, validators: false});
     const context = await newContext(browser);
     // Every file the browser got from the server with its body, the page's requests and the worker's.
-    const bodies = [];
-    context.on('requestfinished', (request) => bodies.push((async () => {
-      const response = await request.response();
-      if (!response || response.fromServiceWorker() || response.status() !== 200) return null;
-      return (await request.sizes()).responseBodySize > 0 ? new URL(request.url()).pathname : null;
-    })()));
+    const downloads = logDownloads(context);
     try {
       await visit(context, site.url);
-      const downloaded = (await Promise.all(bodies)).filter(Boolean);
-      assert.ok(downloaded.includes('/project1.wasm'), downloaded.join(' '));
-      assert.deepEqual(downloaded.filter((path, i) => downloaded.indexOf(path) !== i), [], 'nothing downloaded twice');
+      const downloaded = await downloads();
+      assert.ok(downloaded.some((download) => download.path === '/project1.wasm'), JSON.stringify(downloaded));
+      assert.deepEqual(fetchedTwice(downloaded), [], 'nothing downloaded twice');
     } finally {
       await context.close();
       await closeServer(site.server);

@@ -17,6 +17,13 @@ after(async () => { if (site.server.listening) await closeServer(site.server); }
 const running = "return document.documentElement.dataset.state === 'running'";
 const result = "return document.getElementById('Label6').textContent";
 
+// Types TEXT into the box, presses the button and waits for ANSWER to show.
+async function calculate(page, text, answer) {
+  await page.type('Edit2', text);
+  await page.click('#Button1');
+  await page.until(`${result} === ${JSON.stringify(answer)}`);
+}
+
 for (const [open, narrow] of ENGINES) {
   const engine = open === openInWebKit ? 'WebKit' : 'Firefox';
   describe(engine, () => {
@@ -26,9 +33,7 @@ for (const [open, narrow] of ENGINES) {
         try {
           await page.until(running);
           assert.equal(await page.run("return document.querySelector('.frame').classList.contains('column')"), false);
-          await page.type('Edit2', '10');
-          await page.click('#Button1');
-          await page.until(`return document.getElementById('Label6').textContent === ${JSON.stringify(answer)}`);
+          await calculate(page, '10', answer);
 
           await page.run("document.getElementById('Edit2').value = ''");
           await page.type('Edit2', 'abc');
@@ -61,9 +66,7 @@ for (const [open, narrow] of ENGINES) {
         assert.ok(Math.abs(layout.form - layout.page) <= 0.5, `the column is ${layout.form} wide in ${layout.page}`);
         assert.ok(layout.scroll <= layout.page, `the page scrolls sideways: ${layout.scroll} in ${layout.page}`);
         assert.deepEqual(layout.sentence, ['line', 'line', 'line']);
-        await page.type('Edit2', '8');
-        await page.click('#Button1');
-        await page.until("return document.getElementById('Label6').textContent === '6'");
+        await calculate(page, '8', '6');
         assert.deepEqual(await page.errors(), []);
       } finally {
         await page.close();
@@ -79,9 +82,7 @@ for (const [open, narrow] of ENGINES) {
         await closeServer(own.server);
         await page.reload();
         await page.until(running);
-        await page.type('Edit2', '4');
-        await page.click('#Button1');
-        await page.until("return document.getElementById('Label6').textContent === '3'");
+        await calculate(page, '4', '3');
         assert.deepEqual(await page.errors(), []);
       } finally {
         await page.close();
