@@ -5,11 +5,6 @@
 # Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
-# The start-up script goes into the page itself: as a file of its own the browser would fetch it only
-# after the page, and run it only once it had time, holding back the WebAssembly it starts.
-file(READ "${LINKED}/${PROGRAM}.js" PROGRAM_SCRIPT)
-string(REPLACE "</script" "<\\/script" PROGRAM_SCRIPT "${PROGRAM_SCRIPT}")
-file(REMOVE "${SITE}/${PROGRAM}.js")
 # The window as the program shows it at start, if the page carries it: shown with its pictures as
 # files beside the page, and as the program writes it, for the program to compare.
 set(WINDOW_SNAPSHOT "")
@@ -55,6 +50,7 @@ if(WINDOW)
 endif()
 configure_file("${SHELL_DIR}/index.html" "${SITE}/index.html" @ONLY)
 configure_file("${LINKED}/${PROGRAM}.wasm" "${SITE}/${PROGRAM}.wasm" COPYONLY)
+configure_file("${LINKED}/${PROGRAM}.js" "${SITE}/${PROGRAM}.js" COPYONLY)
 configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest" COPYONLY)
 configure_file("${WEB_FONT}" "${SITE}/${WEB_FONT_FILE}" COPYONLY)
 configure_file("${LICENSE}" "${SITE}/ComicNeue-OFL.txt" COPYONLY)
@@ -122,7 +118,7 @@ file(WRITE "${SITE}/index.html" "${page}")
 # asks for, and the font's licence that people may read, are kept when they are fetched. The page
 # itself is kept once, as './', which the service worker also answers index.html with. The version
 # changes with any of them.
-set(files ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} icon.svg ${pictures})
+set(files ${PROGRAM}.js ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} icon.svg ${pictures})
 set(SITE_FILES "'./'")
 file(SHA256 "${SITE}/index.html" hashes)
 foreach(file IN LISTS files)

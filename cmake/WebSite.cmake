@@ -39,7 +39,7 @@ add_custom_command(
 function(kuchtiklo_web_site target site site_target)
     cmake_parse_arguments(PARSE_ARGV 3 arg "ALL" "WINDOW" "")
     target_link_libraries(${target} PRIVATE web_page)
-    # The linker's output: the page takes the WebAssembly as it is and its start-up script into itself.
+    # The linker's output: the page takes the WebAssembly and its start-up script as they are.
     set(linked "${CMAKE_CURRENT_BINARY_DIR}/${target}-linked")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${linked}")
     file(GLOB shell_files CONFIGURE_DEPENDS "${web_dir}/shell/*")
