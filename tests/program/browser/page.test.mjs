@@ -30,6 +30,12 @@ describe('the page', () => {
 
       const touchIcon = await page.locator('link[rel="apple-touch-icon"]').getAttribute('href');
       assert.deepEqual(pngSize(await fetchBytes(touchIcon)), [180, 180]);
+      // The tab's icon is a picture of the size it says: a drawing would be read as a document of
+      // its own on the page's thread while the program starts.
+      const tabIcon = page.locator('link[rel="icon"]');
+      assert.equal(await tabIcon.getAttribute('type'), 'image/png');
+      const [tabWidth, tabHeight] = pngSize(await fetchBytes(await tabIcon.getAttribute('href')));
+      assert.equal(`${tabWidth}x${tabHeight}`, await tabIcon.getAttribute('sizes'));
 
       const manifest = JSON.parse((await fetchBytes('manifest.webmanifest')).toString('utf8'));
       assert.equal(manifest.id, './');
