@@ -23,6 +23,8 @@ char* kuchtiklo_text(PageHandle control);  // malloc'd UTF-8
 // The size of `text` in a CSS `font` (null: the page's own).
 void kuchtiklo_text_extent(const char* font, const char* text, std::int32_t size[2]);
 
+// Suspends the program for one turn of the page (a key typed meanwhile, a frame), then goes on.
+void kuchtiklo_yield();
 void kuchtiklo_ready();
 // Both suspend the program until the user acts.
 PageHandle kuchtiklo_wait_for_click();

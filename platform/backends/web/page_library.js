@@ -159,6 +159,11 @@ mergeInto(LibraryManager.library, {
     HEAP32[(size >> 2) + 1] = Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
   },
 
+  kuchtiklo_yield__deps: ['$Page'],
+  kuchtiklo_yield: function() {
+    return Asyncify.handleSleep((wakeUp) => setTimeout(() => Page.resume(wakeUp, 0)));
+  },
+
   kuchtiklo_ready__deps: ['$Page'],
   kuchtiklo_ready: function() {
     document.documentElement.dataset.state = 'running';

@@ -57,6 +57,7 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_set_text: function(handle, text) {},
   kuchtiklo_text__deps: ['$stringToNewUTF8'],
   kuchtiklo_text: function(handle) { return stringToNewUTF8(''); },
+  kuchtiklo_yield: function() {},
   kuchtiklo_ready__deps: ['$Snapshot'],
   kuchtiklo_ready: function() {
     const fs = require('fs');

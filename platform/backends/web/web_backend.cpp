@@ -24,6 +24,9 @@ public:
     bool Initialized() const override { return initialized_; }
 
     std::unique_ptr<backend::NativeWindow> CreateWindow(const backend::WindowSettings& settings) override {
+        // A window is made once its description has been read: reading it and building the window
+        // are tasks of their own (see WebWindow::FinishCreation).
+        kuchtiklo_yield();
         return std::make_unique<WebWindow>(settings);
     }
 
