@@ -484,7 +484,9 @@ def lighthouse_paragraph(audit):
         return ""
     return f"""Lighthouse {audit['lighthouse']} on the same page, served with gzip from 127.0.0.1
 (`bench/web/lighthouse.mjs`; targets: Performance at least {LIGHTHOUSE_TARGETS['performance']} on the mobile preset, every other
-category 100, the largest contentful paint on the mobile preset at most {LIGHTHOUSE_LCP_MS / 1000:.1f} s):
+category 100, the largest contentful paint on the mobile preset at most {LIGHTHOUSE_LCP_MS / 1000:.1f} s). Its performance
+score moves from run to run on a busy machine: each figure is the median of {audit.get('runs', 1)} runs, every run's
+performance score and largest contentful paint in brackets:
 
 {lighthouse_table(audit)}
 
@@ -627,11 +629,15 @@ def lighthouse_table(audit):
         cells = []
         for category, target in LIGHTHOUSE_TARGETS.items():
             wanted = target if preset == "mobile" or category != "performance" else 100
-            cells.append(f"{scores[category]}{'' if scores[category] >= wanted else ' (OVER: target ' + str(wanted) + ')'}")
+            runs = result.get("performanceRuns", []) if category == "performance" else []
+            each = f" ({', '.join(str(score) for score in runs)})" if len(runs) > 1 else ""
+            cells.append(f"{scores[category]}{each}{'' if scores[category] >= wanted else ' (OVER: target ' + str(wanted) + ')'}")
         lcp = result["largestContentfulPaint"]
+        lcp_runs = result.get("largestContentfulPaintRuns", [])
+        lcp_each = f" ({', '.join(f'{run / 1000:.2f}' for run in lcp_runs)})" if len(lcp_runs) > 1 else ""
         lcp_note = "" if preset != "mobile" or lcp <= LIGHTHOUSE_LCP_MS else f" (OVER: target {LIGHTHOUSE_LCP_MS / 1000:.1f} s)"
         failed = ", ".join(f"`{name}`" for name in result["failed"]) or "none"
-        lines.append(f"| {preset} | {' | '.join(cells)} | {lcp / 1000:.2f} s{lcp_note} | {failed} |")
+        lines.append(f"| {preset} | {' | '.join(cells)} | {lcp / 1000:.2f} s{lcp_each}{lcp_note} | {failed} |")
     return "\n".join(lines)
 
 

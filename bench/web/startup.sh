@@ -56,7 +56,7 @@ results=$build/startup.json
 node bench/web/startup.mjs --program "$site" --baseline "$baseline" --rounds "$rounds" --warmup "$warmup" \
     --looks $build/looks --out "$results"
 
-# Lighthouse's audit, mobile and desktop presets: slow, so once per run.
+# Lighthouse's audit, mobile and desktop presets: slow, so only its five runs, for their medians.
 echo "== Lighthouse: the program's page, mobile and desktop presets"
 node bench/web/lighthouse.mjs "$site" --out "$build/lighthouse.json" >/dev/null
 
