@@ -55,7 +55,7 @@ configure_file("${SHELL_DIR}/manifest.webmanifest" "${SITE}/manifest.webmanifest
 configure_file("${WEB_FONT}" "${SITE}/${WEB_FONT_FILE}" COPYONLY)
 configure_file("${LICENSE}" "${SITE}/ComicNeue-OFL.txt" COPYONLY)
 configure_file("${RESOURCES}/icon.svg" "${SITE}/icon.svg" COPYONLY)
-foreach(icon icon-32.png icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
+foreach(icon icon-tab-32.png icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
     configure_file("${RESOURCES}/icons/${icon}" "${SITE}/${icon}" COPYONLY)
 endforeach()
 file(REMOVE "${SITE}/icon-256.png")  # the manifest's larger icons took its place
@@ -118,7 +118,7 @@ file(WRITE "${SITE}/index.html" "${page}")
 # asks for, and the font's licence that people may read, are kept when they are fetched. The page
 # itself is kept once, as './', which the service worker also answers index.html with. The version
 # changes with any of them.
-set(files ${PROGRAM}.js ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} icon-32.png ${pictures})
+set(files ${PROGRAM}.js ${PROGRAM}.wasm manifest.webmanifest ${WEB_FONT_FILE} icon-tab-32.png ${pictures})
 set(SITE_FILES "'./'")
 file(SHA256 "${SITE}/index.html" hashes)
 foreach(file IN LISTS files)

@@ -2,6 +2,7 @@
 # Regenerates the raster resources from their SVG sources:
 #   resources/meat.jpg            from resources/meat.svg
 #   resources/icons/icon-N.png    from resources/icon.svg (and the page's sizes, maskable among them)
+#   resources/icons/icon-tab-32.png  the page's tab icon, from icon-32.png
 #   resources/project1.ico        from those PNGs
 # The outputs are committed, so the build never runs this.
 # Needs: rsvg-convert (librsvg2-bin), convert (imagemagick),
@@ -44,6 +45,10 @@ done
 rsvg-convert -w 400 -h 400 "$res/icon.svg" -o "$tmp/inner.png"
 convert -size 512x512 xc:'#c0dcc0' "$tmp/inner.png" -gravity center -composite -strip -depth 8 \
     -define png:exclude-chunks=date,time "$res/icons/icon-maskable-512.png"
+# The page's tab icon, which every first visit downloads: the 32 px one with a palette of 255
+# colours and their transparency, which looks the same at less than half the size.
+convert "$res/icons/icon-32.png" -strip -colors 255 -define png:compression-level=9 \
+    -define png:exclude-chunks=date,time "$res/icons/icon-tab-32.png"
 
 echo "meat.jpg: $(stat -c %s "$res/meat.jpg") bytes"
 echo "project1.ico: $(stat -c %s "$res/project1.ico") bytes"
