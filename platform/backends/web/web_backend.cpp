@@ -24,15 +24,17 @@ public:
     bool Initialized() const override { return initialized_; }
 
     std::unique_ptr<backend::NativeWindow> CreateWindow(const backend::WindowSettings& settings) override {
-        // A window is made once its description has been read: reading it and building the window
-        // are tasks of their own (see WebWindow::FinishCreation).
-        kuchtiklo_yield();
-        return std::make_unique<WebWindow>(settings);
+        // At start, a window is made once its description has been read: reading it and building
+        // the window are tasks of their own (see WebWindow::FinishCreation). Later, a window is made
+        // from an event handler, whose frames the program cannot be suspended in.
+        if (!running_) kuchtiklo_yield();
+        return std::make_unique<WebWindow>(settings, !running_);
     }
 
     // The page has no way to close its only window: the loop runs until the program ends.
     void Run(backend::NativeWindow& mainWindow) override {
         const auto& window = static_cast<const WebWindow&>(mainWindow);
+        running_ = true;
         kuchtiklo_ready();
         for (;;) window.Click(kuchtiklo_wait_for_click());
     }
@@ -55,6 +57,7 @@ public:
 
 private:
     bool initialized_ = false;
+    bool running_ = false;  // the event loop has started
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ private:
 
 }  // namespace
 
-WebWindow::WebWindow(const backend::WindowSettings& settings) : markup_(settings) {}
+WebWindow::WebWindow(const backend::WindowSettings& settings, bool atStart) : markup_(settings), atStart_(atStart) {}
 
 std::unique_ptr<backend::NativeControl> WebWindow::CreateControl(const backend::ControlSettings& settings,
                                                                  backend::EventCallback onClick) {
@@ -34,7 +34,7 @@ std::unique_ptr<backend::NativeControl> WebWindow::CreateControl(const backend::
 void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {
     // The window's reading and its showing are two tasks of the page, not one long one: a key the
     // user types into the window the page carries lands in between.
-    kuchtiklo_yield();
+    if (atStart_) kuchtiklo_yield();
     std::vector<PageHandle> handles;
     for (backend::NativeControl* control : focusOrder) handles.push_back(static_cast<WebControl*>(control)->Handle());
     markup_.SetFocusOrder(handles);

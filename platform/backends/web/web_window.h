@@ -14,7 +14,8 @@ namespace gui::web {
 
 class WebWindow : public backend::NativeWindow {
 public:
-    explicit WebWindow(const backend::WindowSettings& settings);
+    // A window made while the program starts (`atStart`) gives the page a turn before it is shown.
+    WebWindow(const backend::WindowSettings& settings, bool atStart);
     std::unique_ptr<backend::NativeControl> CreateControl(const backend::ControlSettings& settings,
                                                           backend::EventCallback onClick) override;
     void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
@@ -38,6 +39,7 @@ private:
         std::span<const unsigned char> Data;
     };
     WindowMarkup markup_;
+    bool atStart_;
     bool shown_ = false;
     std::vector<Clickable> clickables_;
     std::vector<Picture> pictures_;
