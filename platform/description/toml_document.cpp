@@ -10,8 +10,9 @@ namespace {
 
 // toml++ 3.3's table of Unicode whitespace has holes: asking it about some non-ASCII characters
 // (most Latin letters with accents, such as "ä") is undefined behaviour. The parser asks outside
-// quoted texts and comments, right after a backslash in a multi-line text, and in a value that
-// does not start with a quote, up to the next blank, bracket, comma or "#" (so `=0"ä"` counts).
+// quoted texts and comments, right after a backslash in a multi-line text, and in a bare value (one
+// that starts with neither a quote nor a bracket) up to the next blank, closing bracket, comma or
+// "#": quotes and opening brackets inside it are no strings or arrays (so `=0"ä"` and `=0["ä"` count).
 // TOML allows no non-ASCII character in those places, so such a document is refused before toml++
 // sees it, as a syntax error. Returns the line of the first such character, or 0.
 int LineOfUnquotedNonAscii(std::string_view text) {
@@ -25,10 +26,13 @@ int LineOfUnquotedNonAscii(std::string_view text) {
         --i;
     };
     // Outside strings: whether a value is being read (after "=", up to the end of its line or of
-    // its outermost bracket), and the character before this one.
+    // its outermost bracket), the brackets open in it, whether a bare value is being read, the
+    // character before this one and the last one that is no blank.
     bool inValue = false;
-    int depth = 0;
+    std::string open;
+    bool bare = false;
     char previous = '\n';
+    char lastSignificant = '\n';
     for (; i < text.size(); ++i) {
         const char c = text[i];
         const bool ascii = static_cast<unsigned char>(c) < 0x80;
@@ -36,31 +40,41 @@ int LineOfUnquotedNonAscii(std::string_view text) {
         switch (state) {
             case State::Normal: {
                 if (!ascii) return line;
-                // A quote inside a bare value is no string to toml++, which reads on to the next blank.
+                if (bare) {
+                    if (std::string_view(" \t\r\n]},#").find(c) == std::string_view::npos) break;
+                    bare = false;
+                }
+                // Where a value starts: after "=", or first in an array or after a comma in one.
+                const bool valueStarts = inValue && (lastSignificant == '=' ||
+                                                     (!open.empty() && open.back() == '[' &&
+                                                      (lastSignificant == '[' || lastSignificant == ',')));
                 const bool quoteOpens = std::string_view(" \t\r\n=[,{").find(previous) != std::string_view::npos ||
                                         (previous == '.' && !inValue);
                 previous = c;
+                if (std::string_view(" \t\r\n").find(c) == std::string_view::npos) lastSignificant = c;
                 if (c == '#')
                     state = State::Comment;
                 else if (c == '"' && quoteOpens)
                     state = opensOrCloses('"') ? (i += 2, State::MultiLineBasic) : State::Basic;
                 else if (c == '\'' && quoteOpens)
                     state = opensOrCloses('\'') ? (i += 2, State::MultiLineLiteral) : State::Literal;
-                else if (c == '=' && depth == 0)
+                else if (c == '=' && open.empty())
                     inValue = true;
                 else if ((c == '[' || c == '{') && inValue)
-                    ++depth;
-                else if ((c == ']' || c == '}') && depth > 0)
-                    --depth;
-                else if (c == '\n' && depth == 0)
+                    open.push_back(c);
+                else if ((c == ']' || c == '}') && !open.empty())
+                    open.pop_back();
+                else if (c == '\n' && open.empty())
                     inValue = false;
+                else if (valueStarts && c != ' ' && c != '\t' && c != '\r')
+                    bare = true;
                 break;
             }
             case State::Comment:
                 if (c == '\n') {
                     state = State::Normal;
                     previous = c;
-                    if (depth == 0) inValue = false;
+                    if (open.empty()) inValue = false;
                 }
                 break;
             case State::Basic:

@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
         Fault{"QuoteInsideBareValue", std::string(Form) + "Color =0\"\u00e4\"\n",
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuoteAfterBracketInsideBareValue", std::string(Form) + "Color = 0[\"\u0263\"\n",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
         Fault{"LetterAfterLineEndingBackslash", std::string(Form) + "Caption = \"\"\"a\\\n  \u00e4\"\"\"\n",
               "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
         Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n",
