@@ -7,7 +7,10 @@ xvfb_pid=
 start_xvfb() {
     local ready
     ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    # -noreset: by default the server resets when its last client leaves. A poll (xprop waiting for
+    # openbox) that came and went before openbox got in reset it under openbox, which then failed
+    # to open the display, about once in thirty starts.
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
     xvfb_pid=$!
     # On a busy machine the server may take seconds to come up.
     for _ in $(seq 300); do

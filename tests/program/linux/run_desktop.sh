@@ -13,21 +13,22 @@ fi
 
 source "$here/../../../scripts/xvfb.sh"
 wm= status=0
+wm_log=$(mktemp)
 stop() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
     wm=
     stop_xvfb
 }
-trap stop EXIT
+trap 'stop; rm -f "$wm_log"' EXIT
 
 # desktop SIZE: a virtual screen of SIZE (WxHxDEPTH) with openbox managing it, as DISPLAY.
 desktop() {
     start_xvfb "$1"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$wm_log" 2>&1 &
     wm=$!
     # Ready once it announces itself on the root window; on a busy machine that may take a while.
     for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; return 1; }
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start:" >&2; cat "$wm_log" >&2; return 1; }
 }
 
 export QT_QPA_PLATFORM=xcb LANG=sk_SK.UTF-8 LC_ALL=
