@@ -531,9 +531,11 @@ What the first visit downloads, file by file:
   the program's page. This run: {results['differingPixels']} pixels differ.
 - The times are on the page's own clock, from the start of the navigation:
   **first contentful paint** is the paint timing entry `first-contentful-paint`; **ready for input**
-  is the moment a digit lands in the input box, which the driver types as soon as the box is on
-  screen, as a user in a hurry does (the first `input` event, seen by a listener installed before the
-  page's own scripts); **program running**, beside it, is for the program the moment
+  is the moment a digit lands in the input box (the first `input` event, seen by a listener
+  installed before the page's own scripts) when, as soon as the browser reports the first contentful
+  paint, the driver taps the box and types the digit through the browser's own input (DevTools
+  `Input.dispatchMouseEvent` and `Input.dispatchKeyEvent`), as a user in a hurry does, at the box's
+  centre measured on a visit before the rounds; **program running**, beside it, is for the program the moment
   `<html data-state>` becomes `running`, once the program has taken its window over, and for the
   static page the start of its `load` event. Each page reports the moments on its console.
 - The slow mobile network is Chromium's own throttling with the figures Lighthouse uses for its mobile

@@ -39,13 +39,15 @@ const MARKS = `
 
 // Runs ACTION(page, marks) on a first visit of URL (a fresh context: empty cache, no service
 // worker), once STARTED, the mark that says the page has started (the program running, or the
-// static page's load), and the first paint are in; with TYPE, a digit is typed into the input box
-// as soon as it is on screen, as a user in a hurry does, and the moment it lands is waited for too.
-// Under CONDITIONS (one of CASES) if given, with SCRIPT run before the page's own after MARKS,
-// and PREPARE(page) awaited before the navigation. ACTION's marks carry `downloads()`: the bodies
-// the visit got from the network as the browser logged them, the page's and its service worker's.
+// static page's load), and the first paint are in; with TYPE_AT, a point {x, y} of the viewport,
+// the input box there is tapped and a digit typed as soon as the page has painted, as a user in a
+// hurry does, and the moment the digit lands is waited for too. Under CONDITIONS (one of CASES)
+// if given, with SCRIPT run before the page's own after MARKS, and PREPARE(page) awaited before
+// the navigation. ACTION's marks carry `downloads()`: the bodies the visit got from the network as
+// the browser logged them, the page's and its service worker's.
 export async function firstVisit(browser, url, started, action,
-    { conditions = null, script = '', prepare = null, type = false } = {}) {
+    { conditions = null, script = '', prepare = null, typeAt = null } = {}) {
+  const type = typeAt !== null;
   const context = await browser.newContext({ viewport: VIEWPORT, locale: LOCALE });
   const downloads = logDownloads(context);
   try {
@@ -59,8 +61,8 @@ export async function firstVisit(browser, url, started, action,
       if (marks.paint !== undefined && marks[started] !== undefined && (!type || marks.typed !== undefined))
         resolve({ paint: marks.paint, started: marks[started], typed: marks.typed });
     }));
+    if (type) await typeOnFirstPaint(page, typeAt);
     await page.goto(url, { waitUntil: type ? 'commit' : 'load', timeout: HANG_GUARD });
-    if (type) await page.locator('input').first().press('5', { timeout: HANG_GUARD });
     let timer;
     const marks = await Promise.race([marksIn, new Promise(resolve => { timer = setTimeout(resolve, HANG_GUARD); })]);
     clearTimeout(timer);
@@ -72,6 +74,33 @@ export async function firstVisit(browser, url, started, action,
   } finally {
     await context.close();
   }
+}
+
+// Once the browser reports the page's first contentful paint, taps AT and types "5", through the
+// browser's own input, as a person's finger and keys arrive. Playwright's own typing would first
+// put its large script into the page, to be compiled on the page's thread: no part of a person's
+// typing, and the page's first paint and tasks then wait for it or not, by chance.
+async function typeOnFirstPaint(page, at) {
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('Page.enable');
+  await devtools.send('Page.setLifecycleEventsEnabled', { enabled: true });
+  let typed = false;
+  devtools.on('Page.lifecycleEvent', ({ name }) => {
+    if (name !== 'firstContentfulPaint' || typed) return;
+    typed = true;
+    const mouse = type => devtools.send('Input.dispatchMouseEvent', { type, ...at, button: 'left', clickCount: 1 });
+    const key = (type, text) => devtools.send('Input.dispatchKeyEvent',
+      { type, key: '5', code: 'Digit5', windowsVirtualKeyCode: 53, ...text });
+    mouse('mousePressed').then(() => mouse('mouseReleased'))
+      .then(() => key('keyDown', { text: '5', unmodifiedText: '5' })).then(() => key('keyUp'))
+      .catch(() => {});  // the visit ended meanwhile: its marks say what is missing
+  });
+}
+
+// The centre of PAGE's first input box, in the viewport: where a visit taps to type.
+export async function inputBoxCentre(page) {
+  const box = await page.locator('input').first().boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
 // Chromium's own throttling of the network and the CPU, for this page.

@@ -4,7 +4,8 @@
 // context (empty cache, no service worker). Per visit it takes, from the page's own clock
 // (milliseconds since the navigation started):
 //   paint: the first contentful paint (paint timing, `first-contentful-paint`);
-//   ready: ready for input: the moment a digit typed into the input box as soon as it shows lands in it;
+//   ready: ready for input: the moment a digit lands in the input box, tapped and typed through the
+//          browser's own input as soon as the page has painted;
 //   running: the program's page: the moment <html data-state> becomes "running", which the page sets
 //          once the program has taken its window over; the static page: the start of its load event.
 // and, from the server's log, every file the visit downloaded (the page, its service worker and
@@ -23,7 +24,7 @@ import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { fetchedTwice } from '../../tools/browser/downloads.mjs';
 import { serve } from './logging_server.mjs';
-import { CASES, HANG_GUARD, LOCALE, VIEWPORT, firstVisit, launch } from './first_visit.mjs';
+import { CASES, HANG_GUARD, LOCALE, VIEWPORT, firstVisit, inputBoxCentre, launch } from './first_visit.mjs';
 
 const QUIET = 500;  // ms without a request after which a visit counts as having downloaded everything
 // Pixels that may differ between the two pages' pictures: edges of letters drawn at other subpixel offsets.
@@ -47,7 +48,7 @@ if (!options.program || !options.baseline || !options.looks || !(rounds >= 10) |
 }
 
 // One measured visit: both moments, and the files downloaded until the site fell quiet.
-function visit(browser, site, started, conditions) {
+function visit(browser, site, started, conditions, typeAt) {
   site.sent.length = 0;
   return firstVisit(browser, site.url, started, async (_page, marks) => {
     await site.quiet(QUIET, HANG_GUARD);
@@ -57,18 +58,20 @@ function visit(browser, site, started, conditions) {
       paint: marks.paint, ready: marks.typed, running: marks.started, files: downloaded(site.sent),
       transferred: bodies.reduce((total, entry) => total + entry.bytes, 0), twice: fetchedTwice(bodies),
     };
-  }, { conditions, type: true });
+  }, { conditions, typeAt });
 }
 
 // A fair static page looks like the program's page: both are photographed once started (the
 // caret hidden) and compared pixel by pixel; the pictures and their difference stay in FOLDER.
+// Each page's input box is found on the way: its centre, in `typeAt`, is where the visits type.
 async function compareLooks(browser, pages, folder) {
   const shots = [];
-  for (const { name, ready, site } of pages) {
-    const path = join(folder, `${name}.png`);
-    await firstVisit(browser, site.url, ready, async page => {
+  for (const entry of pages) {
+    const path = join(folder, `${entry.name}.png`);
+    entry.typeAt = await firstVisit(browser, entry.site.url, entry.ready, async page => {
       await page.evaluate(() => document.fonts.ready);
       await page.screenshot({ path, caret: 'hide', animations: 'disabled' });
+      return inputBoxCentre(page);
     });
     shots.push(path);
   }
@@ -130,8 +133,8 @@ try {
   for (const [name, conditions] of Object.entries(CASES)) {
     for (let round = 1 - warmup; round <= rounds; round++) {
       // Each round swaps who goes first, so that the order costs neither page anything.
-      for (const { name: page, ready, site } of round % 2 ? pages : [...pages].reverse()) {
-        const { paint, ready: readyAt, running, files, transferred, twice } = await visit(browser, site, ready, conditions);
+      for (const { name: page, ready, site, typeAt } of round % 2 ? pages : [...pages].reverse()) {
+        const { paint, ready: readyAt, running, files, transferred, twice } = await visit(browser, site, ready, conditions, typeAt);
         if (round < 1) continue;
         results.visits.push({ case: name, page, round, paint, ready: readyAt, running, transferred, twice });
         gather(results.files[page] ??= [], files);

@@ -5,12 +5,12 @@
 // main thread; prints each moment's median over the visits, in the order they happen. With
 // --profile, also the functions the main thread spent most time in up to "ready", from Chromium's
 // sampling profiler (WebAssembly functions are named only in a build linked with --profiling-funcs).
-// With --type, a digit is typed into the input box as soon as it shows, as the benchmark does.
+// With --type, the input box is tapped and a digit typed as soon as the page has painted, as the benchmark does.
 //
 //   node bench/web/diagnose/timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--type]
 import { parseArgs } from 'node:util';
 import { median } from './median.mjs';
-import { CASES, firstVisit, launch } from '../first_visit.mjs';
+import { CASES, firstVisit, inputBoxCentre, launch } from '../first_visit.mjs';
 import { serve } from '../logging_server.mjs';
 
 // Runs before the page's own scripts, after the benchmark's marks.
@@ -85,6 +85,7 @@ async function stopProfiler(page) {
 const site = await serve(positionals[0]);
 const browser = await launch();
 try {
+  const typeAt = options.type ? await firstVisit(browser, site.url, options.ready, inputBoxCentre) : null;
   for (let i = 0; i < Number(options.visits); i++) {
     const visit = await firstVisit(browser, site.url, options.ready, async page => {
       if (options.profile) await stopProfiler(page);
@@ -95,7 +96,7 @@ try {
         navigation: performance.getEntriesByType('navigation')[0].toJSON(),
         files: performance.getEntriesByType('resource').map(file => [new URL(file.name).pathname, file.startTime, file.responseEnd]),
       }));
-    }, { conditions: CASES[options.case], script: HOOKS, prepare: options.profile ? startProfiler : null, type: options.type });
+    }, { conditions: CASES[options.case], script: HOOKS, prepare: options.profile ? startProfiler : null, typeAt });
     add('page: response end', visit.navigation.responseEnd);
     for (const [file, start, end] of visit.files) {
       add(`${file}: asked for`, start);
