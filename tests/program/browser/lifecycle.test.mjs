@@ -162,20 +162,25 @@ describe('while the program loads', () => {
     }
   });
 
-  it('says so when the program cannot be loaded, and offers to try again', async () => {
-    const {context, page} = await openWhileLoading({}, (route) => route.fulfill({status: 404, body: 'gone'}));
-    try {
-      await page.waitForFunction(() => document.documentElement.dataset.state === 'failed');
-      const notice = page.getByRole('alert');
-      assert.equal((await notice.textContent()).replace(/\s+/g, ' ').trim(), 'Program sa nepodarilo spustiť. Skúsiť znova');
-      assert.equal(await page.locator('#program').evaluate((main) => main.inert), true);
-      await context.unroute('**/project1.wasm');
-      await notice.getByRole('button', {name: 'Skúsiť znova'}).click();
-      await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
-    } finally {
-      await context.close();
-    }
-  });
+  for (const [what, file] of [['its WebAssembly', 'project1.wasm'], ['its start-up script', 'project1.js']]) {
+    it(`says so when ${what} cannot be loaded, and offers to try again`, async () => {
+      const context = await newContext(browser, {serviceWorkers: 'block'});
+      try {
+        await context.route(`**/${file}`, (route) => route.fulfill({status: 404, body: 'gone'}));
+        const page = await context.newPage();
+        await page.goto(site.url);
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'failed');
+        const notice = page.getByRole('alert');
+        assert.equal((await notice.textContent()).replace(/\s+/g, ' ').trim(), 'Program sa nepodarilo spustiť. Skúsiť znova');
+        assert.equal(await page.locator('#program').evaluate((main) => main.inert), true);
+        await context.unroute(`**/${file}`);
+        await notice.getByRole('button', {name: 'Skúsiť znova'}).click();
+        await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
 
 describe('offline', () => {
