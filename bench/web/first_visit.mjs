@@ -67,8 +67,11 @@ export async function firstVisit(browser, url, started, action,
     const marks = await Promise.race([marksIn, new Promise(resolve => { timer = setTimeout(resolve, HANG_GUARD); })]);
     clearTimeout(timer);
     if (marks === undefined) {
-      const state = await page.evaluate(() => document.documentElement.dataset.state).catch(() => '?');
-      throw new Error(`${url}: no ${started} mark and first paint within ${HANG_GUARD} ms (data-state: ${state})`);
+      // Which marks never came: a tap that missed the box, say, leaves only "typed" out.
+      const { state, seen } = await page.evaluate(() => ({ state: document.documentElement.dataset.state, seen: window.__startup }))
+        .catch(() => ({ state: '?', seen: {} }));
+      const missing = ['paint', started, ...(type ? ['typed'] : [])].filter(mark => seen?.[mark] === undefined);
+      throw new Error(`${url}: no ${missing.join(', ')} mark within ${HANG_GUARD} ms (data-state: ${state})`);
     }
     return await action(page, { ...marks, downloads });
   } finally {
