@@ -76,9 +76,9 @@ describe('while the program loads', () => {
       await page.evaluate(() => { window.carriedInput = document.getElementById('Edit2'); });
       // The picture is there from the first paint, at its size.
       assert.ok(await page.locator('#Image1 img').evaluate((img) => img.complete && img.naturalWidth > 0));
-      // Typed before the program runs, and pressed twice: kept, and handed over once.
-      const box = await page.locator('#Edit2').boundingBox();
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      // Typed before the program runs, straight away (the box has the focus, as on the desktop), and
+      // pressed twice: kept, and handed over once.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit2');
       await page.keyboard.type('10');
       await page.locator('#Button1').click();
       await page.locator('#Button1').click();
