@@ -84,7 +84,6 @@ void WindowMarkup::SetFocusOrder(std::span<const int> handles) {
         order_[places[k]] = handles[k];
         At(handles[k]).Raised = true;
     }
-    focused_ = handles.empty() ? 0 : handles.front();
 }
 
 std::string WindowMarkup::Html() const {
@@ -129,9 +128,6 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
         case types::ControlKind::Image: html += " class=\"picture\""; break;
     }
     if (control.Raised) html += " class=\"raised\"";
-    // As on the desktop, the window opens with the focus in its first box: typed into at once, even in
-    // the window the page carries while the program loads.
-    if (handle == focused_) html += " autofocus";
     AppendAttribute(html, "id", control.Name);
     html += " data-handle=\"" + std::to_string(handle) + '"';
     if (control.AccessibleName) AppendAttribute(html, "aria-label", *control.AccessibleName);

@@ -27,8 +27,7 @@ public:
     const std::string& Font(int handle) const;
 
     // Puts the input boxes and buttons in `handles`' order, which is also the order Tab visits
-    // them in, into the places they take among the elements, and lays them over the rest. The
-    // first of them has the focus when the window appears.
+    // them in, into the places they take among the elements, and lays them over the rest.
     void SetFocusOrder(std::span<const int> handles);
 
     const std::string& Caption() const { return caption_; }
@@ -60,7 +59,6 @@ private:
     std::string color_;
     std::vector<Control> controls_;
     std::vector<int> order_;  // handles in the order of their elements
-    int focused_ = 0;         // the handle that has the focus at first, or 0
 };
 
 // `text` as HTML text or a quoted attribute value: the characters that would end or change either escaped.

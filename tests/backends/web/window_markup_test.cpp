@@ -61,7 +61,7 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
         std::string::npos)
         << html;
     EXPECT_NE(html.find("<input type=\"text\" inputmode=\"numeric\""), std::string::npos) << html;
-    EXPECT_NE(html.find("value=\"5\" class=\"raised\" autofocus id=\"Edit2\""), std::string::npos) << html;
+    EXPECT_NE(html.find("value=\"5\" class=\"raised\" id=\"Edit2\""), std::string::npos) << html;
     EXPECT_NE(html.find("<button type=\"button\" class=\"raised\" id=\"Button1\""), std::string::npos) << html;
     EXPECT_NE(html.find(">Výsledok</button>"), std::string::npos) << html;
     // The picture's data is not part of the markup.
@@ -97,11 +97,7 @@ TEST(WindowMarkup, PutsTheFocusableControlsInTabOrderWhereTheyStand) {
     const int second = window.AddControl(Control(ControlKind::Edit, "E2"));
     window.SetFocusOrder(std::vector{first, second, button});
 
-    const std::string html = window.Html();
-    EXPECT_EQ(ElementIds(html), (std::vector<std::string>{"L1", "E1", "E2", "I1", "B1"}));
-    // The first in that order, and it alone, has the focus when the window appears.
-    EXPECT_NE(html.find(" autofocus id=\"E1\""), std::string::npos) << html;
-    EXPECT_EQ(html.find("autofocus"), html.rfind("autofocus")) << html;
+    EXPECT_EQ(ElementIds(window.Html()), (std::vector<std::string>{"L1", "E1", "E2", "I1", "B1"}));
     EXPECT_THROW(window.SetFocusOrder(std::vector{first, first}), std::invalid_argument);
 }
 

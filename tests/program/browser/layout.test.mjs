@@ -124,6 +124,20 @@ describe("the window under the browser's zoom", () => {
     assertNothingLost(twice, '200 %');
     assertNothingLost(four, '400 % (320 CSS pixels)');
   });
+
+  it('opens at its top with the focus in the box, on a phone held sideways at 200 %', async () => {
+    // 640 × 360 at 200 %: the box starts below the screen's lower edge.
+    const {context, page} = await openProgram(shared.browser, shared.site.url,
+        {viewport: {width: 320, height: 180}, deviceScaleFactor: 2, hasTouch: true});
+    try {
+      await page.waitForFunction(() => document.activeElement.id === 'Edit2');
+      assert.equal(await page.evaluate(() => scrollY), 0, 'the page scrolled to the box');
+      const firstSentence = await page.evaluate(() => document.getElementById('Label1').getBoundingClientRect().top);
+      assert.ok(firstSentence >= 0 && firstSentence < 180, `the first sentence at ${firstSentence}`);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('the window with larger text', () => {

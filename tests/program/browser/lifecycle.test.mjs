@@ -78,7 +78,7 @@ describe('while the program loads', () => {
       assert.ok(await page.locator('#Image1 img').evaluate((img) => img.complete && img.naturalWidth > 0));
       // Typed before the program runs, straight away (the box has the focus, as on the desktop), and
       // pressed twice: kept, and handed over once.
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit2');
+      await page.waitForFunction(() => document.activeElement.id === 'Edit2');
       await page.keyboard.type('10');
       await page.locator('#Button1').click();
       await page.locator('#Button1').click();
