@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang-14 in build-fuzz and runs each for a bounded time.
+# Builds the libFuzzer targets with clang in build-fuzz and runs each for a bounded time.
 #   fuzz/run.sh [seconds per target, default 60]
 # New inputs go to build-fuzz/corpus/ (the committed seeds in fuzz/corpus/ stay as they are);
 # a failing input is written to build-fuzz/findings/ and the script exits non-zero.
@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:-60}
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 build=$root/build-fuzz
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DKUCHTIKLO_FUZZ=ON -DKUCHTIKLO_TESTS=OFF >/dev/null
 cmake --build "$build" --target strtoint_fuzz description_fuzz >/dev/null
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need, from Debian 12's packages; run as root.
-# Packages already present are left alone, so a second run costs a second.
+# Installs what building, running and testing need, from the packages of Debian 12 or 13.
+# Packages already present are left alone, so a second run costs a second. Run as yourself: only
+# the installing goes through sudo, and only when something is missing.
 # Usage: install-deps.sh [run|web|test|bench]   (default: test; each takes in the ones before it)
 set -euo pipefail
 
@@ -26,9 +27,9 @@ test_packages=(
     wine wine64                                    # running the Windows executable
     wixl msitools faketime                         # the Windows installer, made reproducibly
     lintian devscripts                             # checking the .deb as Debian does (lintian, hardening-check)
-    clang-14 libclang-rt-14-dev                    # libFuzzer and its runtime for the fuzz targets
+    clang libclang-rt-dev                          # libFuzzer and its runtime for the fuzz targets (the release's own clang)
     openbox x11-utils                              # a real window manager for the small-screen and lost-display tests, and xprop to await it
-    weston qt6-wayland                             # the window in a Wayland session
+    weston qt6-wayland wayland-utils               # the window in a Wayland session, and wayland-info to await the compositor
     qt6-gtk-platformtheme gnome-themes-extra       # a dark desktop theme (Adwaita-dark) for the readability test
 )
 web_packages=(
@@ -47,6 +48,10 @@ bench_packages=(
     gnuplot-nox                                    # the benchmark chart
 )
 
+# The browser tooling (tools/browser) runs on the Node.js of either release, 18 or 20. A Node.js
+# with its npm installed from elsewhere (NodeSource's conflicts with Debian's npm) is used as it is.
+command -v npm >/dev/null || browser_test_packages+=(nodejs npm)
+
 wanted=("${run_packages[@]}")
 case "$purpose" in
     run) ;;
@@ -56,23 +61,49 @@ case "$purpose" in
     *) echo "usage: $0 [run|web|test|bench]" >&2; exit 2 ;;
 esac
 
+# Debian 12 is where releases are built; 13 is what a new machine gets today. Package names above
+# exist in both.
+. /etc/os-release 2>/dev/null || true
+if [ "${ID:-}" != debian ] || { [ "${VERSION_ID:-}" != 12 ] && [ "${VERSION_ID:-}" != 13 ]; }; then
+    echo "install-deps.sh supports Debian 12 and 13 only; this is ${PRETTY_NAME:-an unknown system}" >&2
+    exit 1
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 
+missing_locales=()
 if [ "$purpose" != run ] && [ "$purpose" != web ]; then
     for locale in sk_SK.UTF-8 en_US.UTF-8; do
-        if ! locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}"; then
-            sed -i "s/^# *\(${locale} UTF-8\)/\1/" /etc/locale.gen
-            grep -q "^${locale} UTF-8" /etc/locale.gen || echo "${locale} UTF-8" >>/etc/locale.gen
-            locale-gen >/dev/null
-        fi
+        locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}" || missing_locales+=("$locale")
     done
 fi
+
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
+
+# Everything but the installing runs as the user; root needs no sudo (a container, CI).
+as_root=()
+if [ "$(id -u)" != 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing: ${missing[*]} ${missing_locales[*]}" >&2
+        echo "There is no sudo here. As root, run: bash $(realpath "$0") $purpose" >&2
+        echo "then run this command again as yourself." >&2
+        exit 1
+    fi
+    echo "Installing what is missing needs root; sudo asks for your password."
+    as_root=(sudo)
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+for locale in "${missing_locales[@]}"; do
+    "${as_root[@]}" sed -i "s/^# *\(${locale} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${locale} UTF-8" /etc/locale.gen || echo "${locale} UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+done
+[ ${#missing_locales[@]} -eq 0 ] || "${as_root[@]}" locale-gen >/dev/null

@@ -4,6 +4,8 @@ set -uo pipefail
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 cd "$root"
 
+source scripts/writable-tree.sh
+require_writable_tree "$root" || exit 1
 bash scripts/install-deps.sh test || exit 1
 
 suites=(scripts/test-linux.sh scripts/test-windows.sh scripts/test-robustness.sh scripts/test-web.sh scripts/test-release.sh)

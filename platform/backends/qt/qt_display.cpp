@@ -55,12 +55,27 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     state.held.push_back({type, category, text});
 }
 
-// Qt calls exit() itself when the connection to the display breaks. The application is then
+[[noreturn]] void EndAsTheDisplayWasLost() {
+    EndWith("Lost the connection to " + DescribeDisplay(QGuiApplication::platformName().toStdString(), State().names) +
+            ".");
+}
+
+// Qt 6.4 calls exit() itself when the connection to the display breaks. The application is then
 // still alive, and the exit handlers would destroy it behind Qt's back.
 void EndIfTheDisplayWasLost() {
     if (QCoreApplication::instance() == nullptr) return;  // a normal end: the application is gone
-    EndWith("Lost the connection to " + DescribeDisplay(QGuiApplication::platformName().toStdString(), State().names) +
-            ".");
+    EndAsTheDisplayWasLost();
+}
+
+// Qt 6.8's Wayland plugin ends the process with _exit(-1), past every exit handler, right after
+// saying why; that warning is the last moment the program has.
+QtMessageHandler handlerBeforeUs = nullptr;
+void EndOnLostWayland(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The Wayland connection"))) {
+        handlerBeforeUs(type, context, text);  // Qt's own words stay
+        EndAsTheDisplayWasLost();
+    }
+    handlerBeforeUs(type, context, text);
 }
 
 std::string JoinedInWords(std::span<const std::string> items) {
@@ -125,6 +140,7 @@ std::unique_ptr<QApplication> OpenDisplay(CommandLine& commandLine, const std::s
     state.held.clear();
     // Registered after every static object exists, so it runs before any of them is destroyed.
     std::atexit(EndIfTheDisplayWasLost);
+    handlerBeforeUs = qInstallMessageHandler(EndOnLostWayland);
     return application;
 }
 

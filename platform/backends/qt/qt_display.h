@@ -1,6 +1,7 @@
 // Opening the display and losing it. Qt on its own aborts where no display can be opened, and
-// where the connection breaks it calls exit(), whose handlers then tear down a QApplication that
-// is still running. Both end here with one clear line and exit code 1.
+// where the connection breaks it calls exit() (Qt 6.4), whose handlers then tear down a
+// QApplication that is still running, or _exit(-1) (Qt 6.8 on Wayland). All end here with one
+// clear line and exit code 1.
 #pragma once
 
 #include <QApplication>
@@ -31,8 +32,8 @@ std::optional<std::string> PlatformInPluginMessage(std::string_view message);
 
 // Creates the application. Where no display can be opened, writes `programName: ` and why to
 // standard error and ends the process with exit code 1. From then on, should the connection
-// break while the application lives (Qt then calls exit()), it writes which display was lost
-// and ends with exit code 1 before any exit handler runs.
+// break while the application lives, it writes which display was lost and ends with exit code 1
+// before any exit handler runs.
 std::unique_ptr<QApplication> OpenDisplay(CommandLine& commandLine, const std::string& programName);
 
 }  // namespace gui::qt

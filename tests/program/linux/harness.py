@@ -53,8 +53,14 @@ def application(process):
     return None
 
 
+# The checks name roles as AT-SPI 2.46 (Debian 12) spells them. Debian 13's AT-SPI 2.56 spells some otherwise
+# ("button" for a push button), so a role is read as its number, which does not change.
+ROLE_NAMES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_TEXT: "text", pyatspi.ROLE_LABEL: "label",
+              pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_ALERT: "alert", pyatspi.ROLE_FRAME: "frame"}
+
+
 def role(node):
-    return node.getRoleName()
+    return ROLE_NAMES.get(node.getRole(), node.getRoleName())
 
 
 def extents(node):

@@ -38,8 +38,8 @@ if [ "$system" = wayland ]; then
     weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --idle-time=0 --width=1200 --height=900 \
         >"$runtime/weston.log" 2>&1 &
     servers+=($!)
-    for _ in $(seq 100); do timeout 10 weston-info >/dev/null 2>&1 && break; sleep 0.1; done
-    timeout 10 weston-info >/dev/null 2>&1 || { cat "$runtime/weston.log" >&2; echo "weston did not start" >&2; exit 1; }
+    for _ in $(seq 100); do timeout 10 wayland-info >/dev/null 2>&1 && break; sleep 0.1; done
+    timeout 10 wayland-info >/dev/null 2>&1 || { cat "$runtime/weston.log" >&2; echo "weston did not start" >&2; exit 1; }
     # Qt finds Wayland by itself, as in a desktop session; the checks hide the X server from it.
     unset QT_QPA_PLATFORM
 fi

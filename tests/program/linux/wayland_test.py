@@ -28,7 +28,7 @@ def keys(*names):
 
 
 def compositor_answers(environment):
-    return subprocess.run(["weston-info"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    return subprocess.run(["wayland-info"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                           timeout=TIMEOUT).returncode == 0
 
 
@@ -56,7 +56,8 @@ def session_wayland():
 
         protocol.seek(0)
         requests = protocol.read()
-        app_ids = re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', requests)
+        # Debian 12's libwayland writes "xdg_toplevel@25.", Debian 13's "xdg_toplevel#25.".
+        app_ids = re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', requests)
         check("the window's app_id is the menu entry's name", app_ids and set(app_ids) == {DESKTOP_ENTRY}, app_ids)
 
 

@@ -44,11 +44,24 @@ for size in 16 32 48 64 128 256; do
     check "the icon at ${size}x${size}" is_png "$icons/${size}x${size}/apps/$(entry Icon).png" "$size"
 done
 check "the scalable icon" sh -c "file -b '$icons/scalable/apps/$id.svg' | grep -q 'SVG'"
-check "the AppStream data is valid" appstreamcli validate --no-net "$metainfo"
+# Kuchtiklo has no homepage. AppStream 1.0 (Debian 13) warns of a missing one and lets a component
+# that truly has none lower that warning; AppStream 0.16 (Debian 12) has no such check to lower.
+validate_appstream() {
+    local said
+    said=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$1" 2>&1) && return 0
+    grep -q "url-homepage-missing' is not recognized" <<<"$said" || { echo "$said"; return 1; }
+    appstreamcli validate --no-net "$1"
+}
+check "the AppStream data is valid" validate_appstream "$metainfo"
 check "the AppStream data launches the menu entry" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the package is kuchtiklo" test "$(field Package)" = kuchtiklo
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    check "it depends on $package" lists Depends "$package"
+# The package that holds a library, by this release's name: Debian 13 renamed the Qt libraries'
+# packages for 64-bit time (libqt6core6t64), which still provide the old names, so a .deb built on
+# Debian 12 installs there too.
+holder() { dpkg -S "*/$1" 2>/dev/null | sed -n '1s/:.*//p'; }
+for package in libc6 libstdc++6 "$(holder libQt6Core.so.6)" "$(holder libQt6Gui.so.6)" \
+    "$(holder libQt6Widgets.so.6)" qt6-qpa-plugins; do
+    check "it depends on ${package:-the package of a Qt library (not found on this system)}" lists Depends "$package"
 done
 check "it recommends the fallback face" lists Recommends fonts-comic-neue
 check "it recommends Qt's translations of its own texts" lists Recommends qt6-translations-l10n
@@ -60,7 +73,11 @@ doc=$root/usr/share/doc/kuchtiklo
 check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
 # Debian 12's C start files carry no control flow protection marks, so the linker cannot mark the
 # executable as a whole even though every object of the program is built with -fcf-protection.
-check "the program is hardened as Debian builds packages" hardening-check --nocfprotection "$root/usr/bin/project1"
+# Branch protection is the arm64 counterpart of control flow protection; x86-64 has no such
+# instructions, yet Debian 13's hardening-check asks for them on every architecture.
+not_on_x86_64=()
+[[ $(hardening-check --help) == *--nobranchprotection* ]] && not_on_x86_64+=(--nobranchprotection)
+check "the program is hardened as Debian builds packages" hardening-check --nocfprotection "${not_on_x86_64[@]}" "$root/usr/bin/project1"
 check "the copyright file is machine-readable" grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
 for licence in Expat SIL-OFL-1.1; do
     check "the copyright file gives the $licence licence's text" grep -qx "License: $licence" "$doc/copyright"
