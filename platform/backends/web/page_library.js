@@ -19,14 +19,16 @@ mergeInto(LibraryManager.library, {
     // The browser's decimal separator: "1.5" written in its language shows it. The browser loads its
     // number data on first use, which takes tens of milliseconds; readDecimalSeparatorAside reads it
     // in a worker (the data is then in for the page's own thread too) while the program waits for
-    // the user.
-    readDecimalSeparator: function() {
-      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+    // the user. The worker is told the page's language rather than asking its own navigator, which a
+    // browser's language setting for one page (a test tool's, an embedding app's) may not reach.
+    readDecimalSeparator: function(language) {
+      const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
       return part ? part.value : '.';
     },
     readDecimalSeparatorAside: function() {
       try {
-        const source = 'postMessage((' + this.readDecimalSeparator.toString() + ')());';
+        const source =
+            'postMessage((' + this.readDecimalSeparator.toString() + ')(' + JSON.stringify(navigator.language) + '));';
         const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
         const worker = new Worker(url);
         URL.revokeObjectURL(url);
@@ -50,7 +52,7 @@ mergeInto(LibraryManager.library, {
 
   kuchtiklo_decimal_separator__deps: ['$Page'],
   kuchtiklo_decimal_separator: function() {
-    if (typeof Page.decimalSeparator !== 'string') Page.decimalSeparator = Page.readDecimalSeparator();
+    if (typeof Page.decimalSeparator !== 'string') Page.decimalSeparator = Page.readDecimalSeparator(navigator.language);
     const separator = Page.decimalSeparator;
     return separator.length === 1 && separator.charCodeAt(0) < 0x80 ? separator.charCodeAt(0) : 46;
   },
