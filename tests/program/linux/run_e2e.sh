@@ -28,7 +28,10 @@ for _ in $(seq 100); do
         >/dev/null 2>&1 && break
     sleep 0.1
 done
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Then the checks say on the bus that a screen reader runs, as Orca does when it starts; Qt
+# publishes its tree for that alone (it is the test of what a blind user's screen reader finds).
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
 export QT_QPA_PLATFORM=xcb
 
 if [ "$system" = wayland ]; then
