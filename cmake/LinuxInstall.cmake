@@ -32,8 +32,6 @@ add_custom_target(package_documents ALL DEPENDS ${compressed})
 install(FILES packaging/copyright DESTINATION ${package_doc_dir})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${package_doc_dir})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/project1.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES packaging/linux/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME kuchtiklo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kuchtiklo)

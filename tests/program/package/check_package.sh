@@ -70,7 +70,14 @@ check "it installs nothing outside /usr" sh -c "cd '$root' && test \"\$(ls -A)\"
 
 # What a Debian maintainer checks before a package goes out.
 doc=$root/usr/share/doc/kuchtiklo
-check "lintian finds no error and no warning" lintian --fail-on error,warning "$deb"
+# Lintian 2.122 (Debian 13) runs AppStream 1.0's validator, which fails for the missing homepage
+# alone (see validate_appstream); it cannot lower that warning, and an override shipped in the
+# package would be an unknown tag, so an error, to Debian 12's lintian, where releases are built.
+# The AppStream data is checked above with only that warning lowered.
+lintian_options=(--fail-on error,warning)
+lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 &&
+    lintian_options+=(--suppress-tags appstream-metadata-validation-failed)
+check "lintian finds no error and no warning" lintian "${lintian_options[@]}" "$deb"
 # Debian 12's C start files carry no control flow protection marks, so the linker cannot mark the
 # executable as a whole even though every object of the program is built with -fcf-protection.
 # Branch protection is the arm64 counterpart of control flow protection; x86-64 has no such
