@@ -63,11 +63,21 @@ sources=("deb $archive $release main" "deb $archive $release-updates main")
 in_system() { chroot "$system" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb HOME=/root "$@"; }
 as_cook() { chroot "$system" runuser -u cook -- env -i PATH=/usr/bin:/bin HOME=/home/cook "$@"; }
 
+# Where this machine reaches the npm registry through a proxy of its network, it trusts that
+# proxy's certificate authority, added locally; the stock system is given the same, as its owner
+# on such a network would add it.
+trust_what_this_machine_trusts() {
+    compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null || return 0
+    cp /usr/local/share/ca-certificates/*.crt "$system/usr/local/share/ca-certificates/" &&
+        in_system update-ca-certificates >/dev/null
+}
+
 make_system() {
     # git: the user cloned the project, so they have it.
     mmdebstrap --quiet --variant=apt --include=git,ca-certificates "$release" "$system" \
         "$(printf '%s\n' "${sources[@]}")" &&
         cp /etc/resolv.conf "$system/etc/resolv.conf" &&
+        trust_what_this_machine_trusts &&
         for place in proc sys dev; do
             mount --rbind "/$place" "$system/$place" && mount --make-rslave "$system/$place" || return 1
         done &&

@@ -25,8 +25,8 @@ constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "L
 
 // What a description may set on each kind of control, besides the common properties.
 std::span<const std::string_view> PropertiesOf(ControlKind kind) {
-    static constexpr std::string_view label[] = {"Caption", "Font", "KeepRightOf"};
-    static constexpr std::string_view edit[] = {"Text", "Font", "TabOrder", "LabelledBy"};
+    static constexpr std::string_view label[] = {"Caption", "Font", "KeepRightOf", "Announce"};
+    static constexpr std::string_view edit[] = {"Text", "Font", "TabOrder", "LabelledBy", "DescribedBy"};
     static constexpr std::string_view button[] = {"Caption", "Font", "Color", "TabOrder", "OnClick"};
     static constexpr std::string_view image[] = {"Picture"};
     switch (kind) {
@@ -257,21 +257,26 @@ private:
                 Fail(*table.get("Name"), Where(name, "Name"), "a control of this name exists already");
             form.Controls.push_back(ReadControl(table, name));
         }
-        auto isOtherLabel = [&](const std::string& name, const ControlDescription& of) {
+        auto isLabel = [&](const std::string& name) {
             return std::any_of(form.Controls.begin(), form.Controls.end(), [&](const ControlDescription& c) {
-                return c.Name == name && c.Kind == ControlKind::Label && c.Name != of.Name;
+                return c.Name == name && c.Kind == ControlKind::Label;
             });
         };
         for (std::size_t index = 0; index < form.Controls.size(); ++index) {
             const ControlDescription& control = form.Controls[index];
             const toml::table& table = *list->get(index)->as_table();
-            if (!control.KeepRightOf.empty() && !isOtherLabel(control.KeepRightOf, control))
+            if (!control.KeepRightOf.empty() && (!isLabel(control.KeepRightOf) || control.KeepRightOf == control.Name))
                 Fail(*table.get("KeepRightOf"), Where(control.Name, "KeepRightOf"),
                      rtl::Format("\"%s\" is not another label of this form", {control.KeepRightOf}));
-            for (std::size_t i = 0; i < control.LabelledBy.size(); ++i)
-                if (!isOtherLabel(control.LabelledBy[i], control))
-                    Fail(*table.get("LabelledBy")->as_array()->get(i), Where(control.Name, "LabelledBy"),
-                         rtl::Format("\"%s\" is not a label of this form", {control.LabelledBy[i]}));
+            // A label may announce its own text among others; an input box is no label.
+            for (const auto& [key, labels] : {std::pair<std::string_view, const std::vector<std::string>&>{
+                                                  "LabelledBy", control.LabelledBy},
+                                              {"DescribedBy", control.DescribedBy},
+                                              {"Announce", control.Announce}})
+                for (std::size_t i = 0; i < labels.size(); ++i)
+                    if (!isLabel(labels[i]))
+                        Fail(*table.get(key)->as_array()->get(i), Where(control.Name, key),
+                             rtl::Format("\"%s\" is not a label of this form", {labels[i]}));
         }
     }
 
@@ -297,6 +302,8 @@ private:
         control.OnClick = String(table, "OnClick", name, false).value_or("");
         control.KeepRightOf = String(table, "KeepRightOf", name, false).value_or("");
         control.LabelledBy = Names(table, "LabelledBy", name);
+        control.DescribedBy = Names(table, "DescribedBy", name);
+        control.Announce = Names(table, "Announce", name);
         control.Line = static_cast<int>(table.source().begin.line);
         return control;
     }

@@ -31,6 +31,8 @@ struct ControlDescription {
     std::string OnClick;                  // name of a published handler
     std::string KeepRightOf;              // a label that this one must not overlap
     std::vector<std::string> LabelledBy;  // labels whose texts, in order, are an input box's question
+    std::vector<std::string> DescribedBy;  // labels whose texts, in order, are an input box's context
+    std::vector<std::string> Announce;  // labels whose texts, in order, screen readers hear when this label's caption is set
     int Line = 0;                         // where the control starts in the source, for later errors
 };
 

@@ -24,6 +24,8 @@ struct ControlSettings {
     std::span<const unsigned char> Picture;  // JPEG bytes, for images
     // What assistive tools call the control; none: the toolkit's own choice (a button's or label's text).
     std::optional<std::string> AccessibleName;
+    // What assistive tools read after the name, as the control's context; none: nothing.
+    std::optional<std::string> AccessibleDescription;
     // The colour of its text; none: the toolkit's, which follows the desktop's theme.
     std::optional<types::TRgb> TextColor;
 };
@@ -53,6 +55,8 @@ public:
     virtual std::unique_ptr<NativeControl> CreateControl(const ControlSettings& settings, EventCallback onClick) = 0;
     // Called once all controls exist: `focusOrder` lists the focusable ones in tab order.
     virtual void FinishCreation(std::span<NativeControl* const> focusOrder) = 0;
+    // Has screen readers say `text` once, now, without moving the focus; each call is said anew.
+    virtual void Announce(const std::string& text) = 0;
 };
 
 enum class MessageButtons { Ok, OkCancel };

@@ -23,6 +23,7 @@ TLabel::TLabel(backend::NativeWindow& window, const backend::ControlSettings& se
 void TLabel::SetCaption(const std::string& caption) {
     Native().SetText(caption);
     AutoSize();
+    if (OnCaptionSet) OnCaptionSet();
 }
 
 void TLabel::AutoSize() {

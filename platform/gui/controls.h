@@ -54,6 +54,9 @@ public:
     // into it, this label moves right to stay one space's width after `anchor`.
     void KeepRightOf(TLabel& anchor);
 
+    // Runs after each SetCaption, once the label has its new size.
+    std::function<void()> OnCaptionSet;
+
 private:
     void AutoSize();
     void BoundsChanged() override;

@@ -39,17 +39,18 @@ FormDescription ReadDescription(std::span<const unsigned char> resource, std::st
     return form;
 }
 
-// An input box's accessible name: the texts of the labels it stands between, as one question.
-std::optional<std::string> AccessibleName(const FormDescription& form, const ControlDescription& control) {
-    if (control.LabelledBy.empty()) return std::nullopt;
-    std::string name;
-    for (const std::string& label : control.LabelledBy) {
+// The designed texts of `labels`, joined by `separator`; none where no label is named.
+std::optional<std::string> TextsOf(const FormDescription& form, const std::vector<std::string>& labels,
+                                   std::string_view separator) {
+    if (labels.empty()) return std::nullopt;
+    std::string joined;
+    for (const std::string& label : labels) {
         const auto it =
             std::find_if(form.Controls.begin(), form.Controls.end(), [&](const auto& c) { return c.Name == label; });
-        if (!name.empty()) name += " \u2026 ";
-        name += it->Text;
+        if (!joined.empty()) joined += separator;
+        joined += it->Text;
     }
-    return name;
+    return joined;
 }
 
 // A label is drawn straight on the form. On a fixed colour its text needs a fixed colour as well,
@@ -78,7 +79,9 @@ backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDe
         .Font = control.Font,
         .Color = control.Color,
         .Picture = PictureOf(control, className),
-        .AccessibleName = AccessibleName(form, control),
+        // An input box's name is the question it stands in, the sentence's two halves around it.
+        .AccessibleName = TextsOf(form, control.LabelledBy, " \u2026 "),
+        .AccessibleDescription = TextsOf(form, control.DescribedBy, " "),
         .TextColor = control.Kind == ControlKind::Label ? TextColorOn(form.Color) : std::nullopt,
     };
 }
@@ -119,6 +122,7 @@ void TForm::Load() {
     Publish(published);
     CreateControls(form, published);
     KeepLabelsApart(form);
+    AnnounceCaptions(form);
     AssignFields(published);
     native_->FinishCreation(FocusOrder(form));
 }
@@ -148,6 +152,27 @@ void TForm::KeepLabelsApart(const FormDescription& form) {
         if (!form.Controls[i].KeepRightOf.empty())
             static_cast<TLabel&>(*controls_[i])
                 .KeepRightOf(static_cast<TLabel&>(*FindControl(form.Controls[i].KeepRightOf)));
+}
+
+// A label that announces: each caption set on it is said as the sentence its listed labels make
+// now ("Mäso bude mať 7,5 KG"), so that a result makes sense heard alone.
+void TForm::AnnounceCaptions(const FormDescription& form) {
+    for (std::size_t i = 0; i < form.Controls.size(); ++i) {
+        if (form.Controls[i].Announce.empty()) continue;
+        std::vector<const TLabel*> sentence;
+        for (const std::string& name : form.Controls[i].Announce)
+            sentence.push_back(static_cast<const TLabel*>(FindControl(name)));
+        static_cast<TLabel&>(*controls_[i]).OnCaptionSet = [this, sentence] {
+            std::string text;
+            for (const TLabel* label : sentence) {
+                const std::string caption = label->Caption();
+                if (caption.empty()) continue;
+                if (!text.empty()) text += ' ';
+                text += caption;
+            }
+            native_->Announce(text);
+        };
+    }
 }
 
 void TForm::AssignFields(const TPublisher& published) {

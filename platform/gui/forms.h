@@ -87,6 +87,7 @@ private:
     void CreateControls(const description::FormDescription& form, const TPublisher& published);
     // Links each label to the one it must stay right of.
     void KeepLabelsApart(const description::FormDescription& form);
+    void AnnounceCaptions(const description::FormDescription& form);
     // Points the form class's control fields at the controls of their names.
     void AssignFields(const TPublisher& published);
     std::vector<backend::NativeControl*> FocusOrder(const description::FormDescription& form) const;

@@ -155,6 +155,7 @@ Width = 1
 Height = 1
 Font = "Backed"
 LabelledBy = ["Before", "After", "Before"]
+DescribedBy = ["After"]
 
 [[controls]]
 Kind = "TLabel"
@@ -163,6 +164,7 @@ Left = 1
 Top = 1
 Width = 1
 Height = 1
+Announce = ["After", "Before"]
 
 [[controls]]
 Kind = "TLabel"
@@ -181,6 +183,9 @@ Height = 1
     EXPECT_EQ(form.Controls[1].Font->FallbackStretch, 100);
     // Labels may come after the box and be named more than once; the order is kept.
     EXPECT_EQ(form.Controls[1].LabelledBy, (std::vector<std::string>{"Before", "After", "Before"}));
+    EXPECT_EQ(form.Controls[1].DescribedBy, (std::vector<std::string>{"After"}));
+    // A label announces a sentence of labels, its own text among them.
+    EXPECT_EQ(form.Controls[2].Announce, (std::vector<std::string>{"After", "Before"}));
 }
 
 struct Fault {
@@ -292,6 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 19: Edit1.LabelledBy: expected a name in quotes"},
         Fault{"LabelledByOnALabel", std::string(Form) + Label + "LabelledBy = [\"Label1\"]\n",
               "test.toml, line 18: Label1.LabelledBy: unknown property of a TLabel"},
+        Fault{"DescribedByNotALabel", std::string(Form) + Edit + "DescribedBy = [\"Edit1\"]\n",
+              "test.toml, line 18: Edit1.DescribedBy: \"Edit1\" is not a label of this form"},
+        Fault{"AnnounceUnknownLabel", std::string(Form) + Label + "Announce = [\"Label1\", \"Label9\"]\n",
+              "test.toml, line 18: Label1.Announce: \"Label9\" is not a label of this form"},
+        Fault{"AnnounceOnAnInputBox", std::string(Form) + Edit + "Announce = [\"Edit1\"]\n",
+              "test.toml, line 18: Edit1.Announce: unknown property of a TEdit"},
         Fault{"ControlsNotTables", "controls = [1, 2]\n" + std::string(Form),
               "test.toml, line 1: controls: expected [[controls]] tables"}),
     [](const testing::TestParamInfo<Fault>& fault) { return fault.param.name; });

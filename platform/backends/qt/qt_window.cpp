@@ -122,6 +122,7 @@ std::unique_ptr<backend::NativeControl> QtWindow::CreateControl(const backend::C
     QWidget* widget = MakeWidget(settings, &widget_, std::move(onClick));
     widget->setObjectName(ToQString(settings.Name));
     if (settings.AccessibleName) widget->setAccessibleName(ToQString(*settings.AccessibleName));
+    if (settings.AccessibleDescription) widget->setAccessibleDescription(ToQString(*settings.AccessibleDescription));
     if (settings.Font) widget->setFont(Font(*settings.Font));
     if (settings.Color || settings.TextColor) {
         QPalette palette = widget->palette();
@@ -180,5 +181,7 @@ void QtWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrde
     }
     if (!focusOrder.empty()) static_cast<QtControl*>(focusOrder.front())->Widget()->setFocus();
 }
+
+void QtWindow::Announce(const std::string& text) { announcer_.Say(ToQString(text)); }
 
 }  // namespace gui::qt

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/backend.h"
+#include "qt_announcer.h"
 
 namespace gui::qt {
 
@@ -17,6 +18,7 @@ public:
     std::unique_ptr<backend::NativeControl> CreateControl(const backend::ControlSettings& settings,
                                                           backend::EventCallback onClick) override;
     void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
+    void Announce(const std::string& text) override;
     QWidget& Widget() { return widget_; }
     // Shows the window where it was designed, or as near as the screen allows.
     void Show();
@@ -41,6 +43,7 @@ private:
     QWidget widget_;
     std::vector<std::pair<types::TFont, QFont>> fonts_;
     FirstExposure exposure_{*this};
+    QtAnnouncer announcer_{widget_};
 };
 
 }  // namespace gui::qt

@@ -143,6 +143,16 @@ mergeInto(LibraryManager.library, {
     else element.textContent = UTF8ToString(text);
   },
 
+  // A status region speaks when its text changes; emptied first and filled a moment later, it
+  // speaks an unchanged text again (the same result twice).
+  kuchtiklo_announce: function(text) {
+    const region = document.getElementById('announcement');
+    if (!region) return;
+    const said = UTF8ToString(text);
+    region.textContent = '';
+    setTimeout(() => { region.textContent = said; }, 100);
+  },
+
   kuchtiklo_text__deps: ['$Page', '$stringToNewUTF8'],
   kuchtiklo_text: function(handle) {
     const element = Page.elements[handle];

@@ -45,6 +45,10 @@ void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrd
         kuchtiklo_set_picture(picture.Handle, picture.Data.data(), picture.Data.size());
 }
 
+void WebWindow::Announce(const std::string& text) {
+    if (shown_) kuchtiklo_announce(text.c_str());  // before, nobody is listening yet
+}
+
 void WebWindow::SetBounds(PageHandle control, const types::TRect& bounds) {
     if (shown_)
         kuchtiklo_set_bounds(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height);

@@ -19,6 +19,7 @@ public:
     std::unique_ptr<backend::NativeControl> CreateControl(const backend::ControlSettings& settings,
                                                           backend::EventCallback onClick) override;
     void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
+    void Announce(const std::string& text) override;
 
     // Runs the click handler of the button with this handle, if it is one of this window's.
     void Click(PageHandle button) const;

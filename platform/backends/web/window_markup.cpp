@@ -54,6 +54,7 @@ int WindowMarkup::AddControl(const backend::ControlSettings& settings) {
                                  : settings.Color   ? CssTextColorOn(*settings.Color)
                                                     : std::string(),
                     .AccessibleName = settings.AccessibleName,
+                    .AccessibleDescription = settings.AccessibleDescription,
                     .Bounds = settings.Bounds};
     controls_.push_back(std::move(control));
     const int handle = static_cast<int>(controls_.size());
@@ -94,7 +95,19 @@ std::string WindowMarkup::Html() const {
     AppendAttribute(html, "style", formStyle);
     html += '>';
     for (const int handle : order_) WriteControl(html, handle);
-    return html + "</div></div>";
+    html += "</div>";
+    // Descriptions are read, not shown.
+    for (const Control& control : controls_)
+        if (control.AccessibleDescription) {
+            html += "<span hidden";
+            AppendAttribute(html, "id", control.Name + "-description");
+            html += '>';
+            html += EscapeHtml(*control.AccessibleDescription);
+            html += "</span>";
+        }
+    // Present from the start, as a status region must be for its first change to be read out.
+    html += "<p class=\"announcement\" role=\"status\" id=\"" + std::string(AnnouncementId) + "\"></p>";
+    return html + "</div>";
 }
 
 std::vector<std::pair<int, types::TRect>> WindowMarkup::LabelBounds() const {
@@ -113,11 +126,7 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
     html += '<';
     html += tag;
     switch (control.Kind) {
-        case types::ControlKind::Label:
-            html += " class=\"label\"";
-            // A label that starts empty is there to show what the program answers: it is read out.
-            if (control.Text.empty()) html += " role=\"status\"";
-            break;
+        case types::ControlKind::Label: html += " class=\"label\""; break;
         case types::ControlKind::Edit:
             html +=
                 " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
@@ -131,6 +140,7 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
     AppendAttribute(html, "id", control.Name);
     html += " data-handle=\"" + std::to_string(handle) + '"';
     if (control.AccessibleName) AppendAttribute(html, "aria-label", *control.AccessibleName);
+    if (control.AccessibleDescription) AppendAttribute(html, "aria-describedby", control.Name + "-description");
 
     std::string style;
     if (!control.Font.empty()) style += "font:" + control.Font + ';';

@@ -34,6 +34,8 @@ public:
     // The window as HTML. Labels are placed but not sized: their size comes from measuring their
     // text, which only the page can do, so the markup stays the same wherever it is written.
     std::string Html() const;
+    // The id of the window's status region, where announcements are written (kuchtiklo_announce).
+    static constexpr std::string_view AnnouncementId = "announcement";
     // The labels' handles and bounds, for the page to size them once the window is shown.
     std::vector<std::pair<int, types::TRect>> LabelBounds() const;
 
@@ -46,6 +48,7 @@ private:
         std::string Color;
         std::string TextColor;
         std::optional<std::string> AccessibleName;
+        std::optional<std::string> AccessibleDescription;
         types::TRect Bounds;
         bool Raised = false;
     };

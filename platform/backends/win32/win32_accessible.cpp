@@ -15,12 +15,12 @@ constexpr UINT_PTR SubclassId = 0x4B41;  // any number unique among this control
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's accessible object for a control, answering with another name for the control
-// itself; everything else (role, state, value, location, navigation) is the system's.
+// The system's accessible object for a control, answering with another name and description for
+// the control itself; everything else (role, state, value, location, navigation) is the system's.
 class NamedAccessible final : public IAccessible, public IOleWindow {
 public:
-    NamedAccessible(HWND control, IAccessible* standard, const std::wstring& name)
-        : control_(control), standard_(standard), name_(name) {}
+    NamedAccessible(HWND control, IAccessible* standard, const AccessibleTexts& texts)
+        : control_(control), standard_(standard), texts_(texts) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
@@ -60,7 +60,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (!IsSelf(child)) return standard_->get_accName(child, name);
         if (name == nullptr) return E_POINTER;
-        *name = SysAllocString(name_.c_str());
+        *name = SysAllocString(texts_.Name.c_str());
         return *name != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
@@ -72,7 +72,10 @@ public:
         return standard_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-        return standard_->get_accDescription(child, text);
+        if (!IsSelf(child) || texts_.Description.empty()) return standard_->get_accDescription(child, text);
+        if (text == nullptr) return E_POINTER;
+        *text = SysAllocString(texts_.Description.c_str());
+        return *text != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         return standard_->get_accRole(child, role);
@@ -131,18 +134,18 @@ private:
 
     HWND control_;
     IAccessible* standard_;  // owned
-    std::wstring name_;
+    AccessibleTexts texts_;
     std::atomic<ULONG> references_{1};
 };
 
 LRESULT CALLBACK NamedProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    const auto* name = reinterpret_cast<const std::wstring*>(data);
+    const auto* texts = reinterpret_cast<const AccessibleTexts*>(data);
     // The object id arrives as a DWORD in lParam.
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
         IAccessible* standard = nullptr;
         if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
                                                 reinterpret_cast<void**>(&standard)))) {
-            auto* named = new NamedAccessible(control, standard, *name);
+            auto* named = new NamedAccessible(control, standard, *texts);
             const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(named));
             named->Release();
             if (result > 0) return result;  // else the system's own answer below
@@ -150,18 +153,47 @@ LRESULT CALLBACK NamedProcedure(HWND control, UINT message, WPARAM wParam, LPARA
     }
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(control, NamedProcedure, SubclassId);
-        delete name;
+        delete texts;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
 
 }  // namespace
 
-void SetAccessibleName(HWND control, const std::wstring& name) {
-    auto* owned = new std::wstring(name);
+void SetAccessibleTexts(HWND control, const AccessibleTexts& texts) {
+    auto* owned = new AccessibleTexts(texts);
     if (!SetWindowSubclass(control, NamedProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(owned))) delete owned;
 }
 
 void AnnounceNameChange(HWND control) { NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF); }
+
+HWND CreateLiveRegion(HWND parent) {
+    HWND region = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (region == nullptr) return nullptr;
+    // UI Automation's LiveSetting property and its value Polite (UIAutomationClient.h), which
+    // MinGW's headers lack; the annotation service's class and interface ids, by value as above.
+    constexpr GUID LiveSettingProperty = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+    constexpr long Polite = 1;
+    constexpr GUID AccPropServicesClass = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+    constexpr GUID AccPropServicesInterface = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+    IAccPropServices* services = nullptr;
+    if (SUCCEEDED(CoCreateInstance(AccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, AccPropServicesInterface,
+                                   reinterpret_cast<void**>(&services)))) {
+        VARIANT live;
+        VariantInit(&live);
+        live.vt = VT_I4;
+        live.lVal = Polite;
+        services->SetHwndProp(region, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, LiveSettingProperty, live);
+        services->Release();
+    }
+    return region;
+}
+
+void Say(HWND liveRegion, const std::wstring& text) {
+    if (liveRegion == nullptr) return;
+    SetWindowTextW(liveRegion, text.c_str());
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, liveRegion, OBJID_CLIENT, CHILDID_SELF);
+}
 
 }  // namespace gui::win32

@@ -241,12 +241,19 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     if (handle == nullptr) throw rtl::Exception("The control " + settings.Name + " could not be created");
     HFONT font = settings.Font ? Font(*settings.Font) : nullptr;
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (settings.AccessibleName) SetAccessibleName(handle, Widen(*settings.AccessibleName));
+    if (settings.AccessibleName)
+        SetAccessibleTexts(handle,
+                           {Widen(*settings.AccessibleName), Widen(settings.AccessibleDescription.value_or(""))});
     // An input box takes any length; an edit control stops at 30,000 characters unless told.
     if (settings.Kind == types::ControlKind::Edit) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     auto control = std::make_unique<Win32Control>(*this, handle, id, font, settings, std::move(onClick));
     controls_.push_back(control.get());
     return control;
+}
+
+void Win32Window::Announce(const std::string& text) {
+    if (liveRegion_ == nullptr) liveRegion_ = CreateLiveRegion(handle_);
+    Say(liveRegion_, Widen(text));
 }
 
 void Win32Window::FinishCreation(std::span<backend::NativeControl* const> focusOrder) {

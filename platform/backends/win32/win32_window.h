@@ -27,6 +27,7 @@ public:
     std::unique_ptr<backend::NativeControl> CreateControl(const backend::ControlSettings& settings,
                                                           backend::EventCallback onClick) override;
     void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
+    void Announce(const std::string& text) override;
 
     HWND Handle() const { return handle_; }
     // Shows the window as the main one: closing it ends the event loop.
@@ -42,6 +43,7 @@ private:
     void KeepOnScreen();
 
     HWND handle_ = nullptr;
+    HWND liveRegion_ = nullptr;  // made on the first announcement
     HBRUSH background_ = nullptr;
     HWND focus_ = nullptr;  // the child that had the focus when the window was last active
     bool main_ = false;

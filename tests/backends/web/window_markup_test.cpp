@@ -55,10 +55,12 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
                         "\" style=\"left:48px;top:128px\">Mäso</div>"),
               std::string::npos)
         << html;
-    // The empty label is where the answer appears: it is read out.
-    EXPECT_NE(
-        html.find("<div class=\"label\" role=\"status\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
-        std::string::npos)
+    // The result is a plain label; what is read out goes to the window's status region, which is
+    // there from the start.
+    EXPECT_NE(html.find("<div class=\"label\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<p class=\"announcement\" role=\"status\" id=\"announcement\"></p></div>"), std::string::npos)
         << html;
     EXPECT_NE(html.find("<input type=\"text\" inputmode=\"numeric\""), std::string::npos) << html;
     EXPECT_NE(html.find("value=\"5\" class=\"raised\" id=\"Edit2\""), std::string::npos) << html;
@@ -69,7 +71,7 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
                         "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\"></div>"),
               std::string::npos)
         << html;
-    EXPECT_EQ(html.substr(html.size() - 12), "</div></div>");
+    EXPECT_EQ(html.substr(html.size() - 6), "</div>");
 }
 
 TEST(WindowMarkup, EscapesEveryTextThatCouldEndAnElementOrAnAttribute) {
@@ -77,13 +79,20 @@ TEST(WindowMarkup, EscapesEveryTextThatCouldEndAnElementOrAnAttribute) {
     ControlSettings label = Control(ControlKind::Label, "a\"b", "<b>&amp;</b>\r\n\"x\"");
     label.AccessibleName = "say \"<this>\" & that";
     window.AddControl(label);
-    window.AddControl(Control(ControlKind::Edit, "Edit1", "\"><script>"));
+    ControlSettings box = Control(ControlKind::Edit, "Edit1", "\"><script>");
+    box.AccessibleDescription = "25% </span><script>";
+    window.AddControl(box);
     const std::string html = window.Html();
 
     EXPECT_NE(html.find(" id=\"a&quot;b\""), std::string::npos) << html;
     EXPECT_NE(html.find(">&lt;b&gt;&amp;amp;&lt;/b&gt;&#13;\n&quot;x&quot;</div>"), std::string::npos) << html;
     EXPECT_NE(html.find(" aria-label=\"say &quot;&lt;this&gt;&quot; &amp; that\""), std::string::npos) << html;
     EXPECT_NE(html.find(" value=\"&quot;&gt;&lt;script&gt;\""), std::string::npos) << html;
+    // A description is read from an unseen element that the box points at.
+    EXPECT_NE(html.find(" aria-describedby=\"Edit1-description\""), std::string::npos) << html;
+    EXPECT_NE(html.find("<span hidden id=\"Edit1-description\">25% &lt;/span&gt;&lt;script&gt;</span>"),
+              std::string::npos)
+        << html;
     EXPECT_EQ(html.find("<script"), std::string::npos) << html;
     EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
 }
@@ -97,7 +106,7 @@ TEST(WindowMarkup, PutsTheFocusableControlsInTabOrderWhereTheyStand) {
     const int second = window.AddControl(Control(ControlKind::Edit, "E2"));
     window.SetFocusOrder(std::vector{first, second, button});
 
-    EXPECT_EQ(ElementIds(window.Html()), (std::vector<std::string>{"L1", "E1", "E2", "I1", "B1"}));
+    EXPECT_EQ(ElementIds(window.Html()), (std::vector<std::string>{"L1", "E1", "E2", "I1", "B1", "announcement"}));
     EXPECT_THROW(window.SetFocusOrder(std::vector{first, first}), std::invalid_argument);
 }
 

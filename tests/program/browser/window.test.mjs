@@ -251,24 +251,40 @@ describe('error box', () => {
 });
 
 describe('screen readers', () => {
-  it('find the box by its question, the button, the live result and the alert dialog', async () => {
-    const {context, page} = await openProgram(shared.browser, shared.site.url);
+  it('find the box by its question and its context, the button, the result told as a sentence and the alert dialog', async () => {
+    // Every text the status region takes, in order: what a screen reader is told.
+    const {context, page} = await openProgram(shared.browser, shared.site.url, {initScript: () => {
+      window.told = [];
+      new MutationObserver(() => {
+        const region = document.getElementById('announcement');
+        if (region && region.textContent && region.textContent !== window.told.at(-1)) window.told.push(region.textContent);
+        if (region && !region.textContent) window.told.push('');
+      }).observe(document, {subtree: true, childList: true, characterData: true});
+    }});
     try {
       const box = page.getByRole('textbox', {name: 'Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?'});
+      assert.equal(await box.evaluate((element) => document.getElementById(element.getAttribute('aria-describedby')).textContent),
+          'Mäso stratilo varením  25% svojej hmotnosti.');
       await box.fill('10');
       assert.equal(await box.getAttribute('inputmode'), 'numeric');
-      await page.getByRole('button', {name: 'Výsledok'}).click();
-      const result = page.getByRole('status');
-      await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
-      assert.equal(await result.count(), 1);
-      assert.equal(await result.textContent(), '7,5');
+      const button = page.getByRole('button', {name: 'Výsledok'});
+      await button.click();
+      const status = page.getByRole('status');
+      assert.equal(await status.count(), 1, 'one status region: the result itself is not one');
+      await page.waitForFunction(() => window.told.filter(Boolean).length === 1);
+      assert.equal(await status.textContent(), 'Mäso bude mať 7,5 KG');
+      await button.click();
+      await page.waitForFunction(() => window.told.filter(Boolean).length === 2);
+      assert.deepEqual(await page.evaluate(() => window.told.filter(Boolean)), ['Mäso bude mať 7,5 KG', 'Mäso bude mať 7,5 KG'],
+          'the same result again is told again');
       await box.fill('x');
-      await page.getByRole('button', {name: 'Výsledok'}).click();
+      await button.click();
       const dialog = page.getByRole('alertdialog', {name: 'project1'});
       await dialog.waitFor();
       const described = await dialog.evaluate((element) => document.getElementById(element.getAttribute('aria-describedby')).textContent);
       assert.match(described, /^"x" is an invalid integer\./);
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+      assert.equal(await page.evaluate(() => window.told.filter(Boolean).length), 2, 'the error is told by its box alone');
     } finally {
       await context.close();
     }

@@ -165,21 +165,33 @@ class Window:
             return "still running"
 
 
-class NameChanges:
-    """The accessible-name changes a screen reader hears, as (role, new name)."""
+class Heard:
+    """What a screen reader hears besides the focus: accessible-name changes, as (role, new name),
+    and announcements, as their texts. An announcement is Qt 6.8's own event, or before it a
+    notification that shows (Orca speaks both)."""
+
+    EVENTS = ("object:property-change:accessible-name", "object:state-changed:showing", "object:announcement")
 
     def __init__(self):
-        self.heard = []
-        pyatspi.Registry.registerEventListener(self.hear, "object:property-change:accessible-name")
+        self.name_changes = []
+        self.announcements = []
+        for event in self.EVENTS:
+            pyatspi.Registry.registerEventListener(self.hear, event)
 
     def hear(self, event):
         try:
-            self.heard.append((role(event.source), event.source.name))
+            if event.type.startswith("object:property-change:accessible-name"):
+                self.name_changes.append((role(event.source), event.source.name))
+            elif event.type.startswith("object:announcement"):
+                self.announcements.append(str(event.any_data))
+            elif event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.announcements.append(event.source.name)
         except Exception:  # the source went away meanwhile
             pass
 
     def close(self):
-        pyatspi.Registry.deregisterEventListener(self.hear, "object:property-change:accessible-name")
+        for event in self.EVENTS:
+            pyatspi.Registry.deregisterEventListener(self.hear, event)
 
 
 def box_text(box):

@@ -458,8 +458,8 @@ void CheckRemovedDescription(const std::wstring& programPath) {
         {L"TFORM1",
          L"Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used. See the global "
          L"variable RequireDerivedFormResource."},
-        // Image1's table starts on line 86 of the description.
-        {L"MEAT.JPG", L"TForm1 window description, line 86: Image1.Picture: no embedded picture \"meat.jpg\""},
+        {L"MEAT.JPG", L"TForm1 window description, line " + std::to_wstring(IMAGE1_TABLE_LINE) +
+                          L": Image1.Picture: no embedded picture \"meat.jpg\""},
     };
     wchar_t temporary[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temporary);
