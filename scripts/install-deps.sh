@@ -31,6 +31,7 @@ test_packages=(
     openbox x11-utils                              # a real window manager for the small-screen and lost-display tests, and xprop to await it
     weston qt6-wayland wayland-utils               # the window in a Wayland session, and wayland-info to await the compositor
     qt6-gtk-platformtheme gnome-themes-extra       # a dark desktop theme (Adwaita-dark) for the readability test
+    orca speech-dispatcher speech-dispatcher-audio-plugins speech-dispatcher-espeak-ng espeak-ng  # what a blind user hears (Orca)
 )
 web_packages=(
     emscripten                                     # the page: the program compiled to WebAssembly

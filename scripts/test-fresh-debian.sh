@@ -73,8 +73,9 @@ trust_what_this_machine_trusts() {
 }
 
 make_system() {
-    # git: the user cloned the project, so they have it.
-    mmdebstrap --quiet --variant=apt --include=git,ca-certificates "$release" "$system" \
+    # git: the user cloned the project, so they have it; passwd (useradd), which every installed
+    # Debian has (Priority: required), for the ordinary user.
+    mmdebstrap --quiet --variant=apt --include=git,ca-certificates,passwd "$release" "$system" \
         "$(printf '%s\n' "${sources[@]}")" &&
         cp /etc/resolv.conf "$system/etc/resolv.conf" &&
         trust_what_this_machine_trusts &&

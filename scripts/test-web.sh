@@ -9,11 +9,14 @@ cd "$root"
 bash scripts/build-web.sh --tests
 bash tools/browser/install.sh
 # Every wait inside has its own guard; these stop a test, and the whole suite, that hangs anyway.
+# Node.js 18 (Debian 12) has no per-test limit; there the suite's limit alone stops a hang.
+node_test=(node --test --test-concurrency=1)
+[[ $(node --help) == *--test-timeout* ]] && node_test+=(--test-timeout=180000)
 cd tests/program/browser
-timeout --kill-after=10 900 node --test --test-concurrency=1 --test-timeout=180000 ./*.test.mjs
+timeout --kill-after=10 900 "${node_test[@]}" ./*.test.mjs
 
 source "$root/scripts/xvfb.sh"
 trap stop_xvfb EXIT
 start_xvfb
 cd engines
-timeout --kill-after=10 900 node --test --test-concurrency=1 --test-timeout=180000 ./*.test.mjs
+timeout --kill-after=10 900 "${node_test[@]}" ./*.test.mjs

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs the screen-reader checks: Orca, as a blind user runs it, on a private virtual X server with
+# openbox, accessibility bus and speech, its debug log as the ear. Speech goes to ALSA's null
+# device, so that nothing waits for a sound card. Nothing of the caller's desktop is touched.
+# Usage: run_screen_reader.sh path/to/project1
+set -euo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+
+if [ -z "${KUCHTIKLO_SR_INNER:-}" ]; then
+    exec env KUCHTIKLO_SR_INNER=1 XDG_RUNTIME_DIR="$(mktemp -d)" HOME="$(mktemp -d)" timeout 300 \
+        dbus-run-session -- "$0" "$@"
+fi
+
+source "$here/../../../scripts/xvfb.sh"
+servers=()
+trap 'kill "${servers[@]}" 2>/dev/null || true; stop_xvfb; rm -rf "$XDG_RUNTIME_DIR" "$HOME"' EXIT
+start_xvfb
+
+mkdir -p "$HOME/.config/speech-dispatcher"
+printf 'AudioOutputMethod "alsa"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n' \
+    >"$HOME/.config/speech-dispatcher/speechd.conf"
+printf 'pcm.!default { type null }\nctl.!default { type null }\n' >"$HOME/.asoundrc"
+
+openbox >/dev/null 2>&1 &
+servers+=($!)
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+export KUCHTIKLO_ORCA_LOG=$HOME/orca.log
+# Orca writes its debug log through a block buffer, minutes behind what it says; opened line by
+# line instead, the log tells each step's words as they come.
+/usr/bin/python3 - --replace --debug-file="$KUCHTIKLO_ORCA_LOG" >"$HOME/orca.out" 2>&1 <<'ORCA' &
+import builtins, runpy, sys
+plain_open = builtins.open
+def line_buffered_log(file, mode="r", *args, **kwargs):
+    if file == sys.argv[-1].split("=", 1)[1] and "w" in mode:
+        kwargs["buffering"] = 1
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered_log
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+ORCA
+servers+=($!)
+/usr/bin/python3 "$here/screen_reader_test.py" "$program"
