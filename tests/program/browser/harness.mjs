@@ -2,10 +2,12 @@
 // started headless with a fresh profile, driven through playwright-core.
 import {after, before} from 'node:test';
 import {resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {launchBrowser as launchChromium} from '../../../tools/browser/launch.mjs';
 import {serve} from '../../../tools/browser/serve.mjs';
 
-const root = resolve(import.meta.dirname, '../../..');
+// Through the module's URL: import.meta.dirname needs Node.js 20.11, Debian 12 has 18.
+const root = fileURLToPath(new URL('../../..', import.meta.url));
 export const SITE = process.env.KUCHTIKLO_WEB_SITE || resolve(root, 'build-web/site');
 export const SITE_WITHOUT_DESCRIPTION =
     process.env.KUCHTIKLO_WEB_SITE_WITHOUT_DESCRIPTION || resolve(root, 'build-web/site-without-description');
