@@ -168,7 +168,8 @@ void SetAccessibleTexts(HWND control, const AccessibleTexts& texts) {
 void AnnounceNameChange(HWND control) { NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF); }
 
 HWND CreateLiveRegion(HWND parent) {
-    HWND region = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr,
+    // Shown but of no size: a screen reader may pass over a hidden object, and nothing is drawn.
+    HWND region = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (region == nullptr) return nullptr;
     // UI Automation's LiveSetting property and its value Polite (UIAutomationClient.h), which

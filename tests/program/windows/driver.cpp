@@ -179,6 +179,7 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
 struct Accessible {
     bool Found = false;
     std::wstring Name;
+    std::wstring Description;
     long Role = 0;
     HWND Window = nullptr;  // the window the object says it belongs to
 };
@@ -199,6 +200,10 @@ Accessible AccessibleOf(HWND control) {
     BSTR name = nullptr;
     if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) result.Name = name;
     SysFreeString(name);
+    BSTR description = nullptr;
+    if (SUCCEEDED(object->get_accDescription(self, &description)) && description != nullptr)
+        result.Description = description;
+    SysFreeString(description);
     VARIANT role;
     VariantInit(&role);
     if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) result.Role = role.lVal;
@@ -208,15 +213,16 @@ Accessible AccessibleOf(HWND control) {
     return result;
 }
 
-struct NameChange {
+struct ObjectEvent {
+    DWORD Event;
     HWND Window;
     LONG Object;
     LONG Child;
 };
-std::vector<NameChange> nameChanges;
+std::vector<ObjectEvent> objectEvents;
 
-void CALLBACK OnNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    nameChanges.push_back({window, object, child});
+void CALLBACK OnObjectEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    objectEvents.push_back({event, window, object, child});
 }
 
 void CheckAccessibility(const std::wstring& programPath, const std::wstring& expectedResult) {
@@ -228,12 +234,13 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
         const wchar_t* What;
         HWND Control;
         const wchar_t* Name;
+        const wchar_t* Description;  // null: not checked
         long Role;  // 0: not checked (Wine's standard object gives a button no role of its own)
     };
     const Case cases[] = {
         {L"the input box", window.Edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?",
-         ROLE_SYSTEM_TEXT},
-        {L"the button", window.Button, L"Výsledok", 0},
+         L"Mäso stratilo varením  25% svojej hmotnosti.", ROLE_SYSTEM_TEXT},
+        {L"the button", window.Button, L"Výsledok", nullptr, 0},
     };
     for (const Case& c : cases) {
         const std::wstring what = L"accessibility: " + std::wstring(c.What);
@@ -241,24 +248,35 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
         Check(object.Found, what + L" has an accessible object");
         if (!object.Found) continue;
         CheckText(object.Name, c.Name, what + L": name");
+        if (c.Description != nullptr) CheckText(object.Description, c.Description, what + L": description");
         if (c.Role != 0) CheckNumber(object.Role, c.Role, what + L": role is still the system's");
         Check(object.Window == c.Control, what + L": the object belongs to its window");
     }
 
-    // A new result is announced: its label's name changes, and listeners hear of it.
-    nameChanges.clear();
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, OnNameChange,
-                                         program.Id(), 0, WINEVENT_OUTOFCONTEXT);
-    Check(hook != nullptr, L"accessibility: listening to name changes");
+    // A new result is announced: its label's name changes, and a live region says the whole sentence.
+    objectEvents.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                                         OnObjectEvent, program.Id(), 0, WINEVENT_OUTOFCONTEXT);
+    Check(hook != nullptr, L"accessibility: listening to name and live region changes");
     window.Calculate(L"10");
     window.AwaitResult(expectedResult);
     CheckText(AccessibleOf(window.Result).Name, expectedResult, L"accessibility: the result label's name");
-    const bool heard = WaitFor([&] {
-        return std::any_of(nameChanges.begin(), nameChanges.end(), [&](const NameChange& change) {
-            return change.Window == window.Result && change.Object == OBJID_CLIENT && change.Child == CHILDID_SELF;
-        });
-    });
-    Check(heard, L"accessibility: the result's name change is announced");
+    auto heard = [&](DWORD event, auto isSource) {
+        const auto found = [&] {
+            return std::find_if(objectEvents.begin(), objectEvents.end(), [&](const ObjectEvent& e) {
+                return e.Event == event && e.Object == OBJID_CLIENT && e.Child == CHILDID_SELF && isSource(e.Window);
+            });
+        };
+        WaitFor([&] { return found() != objectEvents.end(); });
+        return found() == objectEvents.end() ? nullptr : found()->Window;
+    };
+    Check(heard(EVENT_OBJECT_NAMECHANGE, [&](HWND w) { return w == window.Result; }) != nullptr,
+          L"accessibility: the result's name change is announced");
+    HWND liveRegion = heard(EVENT_OBJECT_LIVEREGIONCHANGED, [&](HWND w) { return GetParent(w) == window.Form; });
+    Check(liveRegion != nullptr, L"accessibility: a live region of the window announces the result");
+    if (liveRegion != nullptr)
+        CheckText(AccessibleOf(liveRegion).Name, L"Mäso bude mať " + expectedResult + L" KG",
+                  L"accessibility: the announcement is the whole sentence");
     if (hook != nullptr) UnhookWinEvent(hook);
 }
 
