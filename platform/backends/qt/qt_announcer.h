@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 namespace gui::qt {
 
@@ -14,9 +15,11 @@ public:
 
 private:
     QWidget& window_;
-    // Before Qt 6.8, which has no announcement event: an empty, unsized notification that is shown
-    // anew for each text; Orca speaks a notification as it shows (its name).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4 has no announcement event: an empty, unsized notification that is shown anew for each
+    // text; Orca speaks a notification as it shows (its name).
     QWidget* notification_ = nullptr;
+#endif
 };
 
 }  // namespace gui::qt
