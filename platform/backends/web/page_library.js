@@ -60,7 +60,9 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_program_name__deps: ['$stringToNewUTF8'],
   kuchtiklo_program_name: function() {
     // The program's file as the page loads it: what an executable's path is on the desktop.
-    return stringToNewUTF8(new URL(wasmBinaryFile, location.href).pathname);
+    // Emscripten 3.1.69 (Debian 13) names that file only when it fetches it, through findWasmBinary.
+    const file = typeof findWasmBinary === 'function' ? findWasmBinary() : wasmBinaryFile;
+    return stringToNewUTF8(new URL(file, location.href).pathname);
   },
 
   // The page carries the window as the program shows it at start (and its markup, to compare):
