@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 install(TARGETS project1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/${KUCHTIKLO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${KUCHTIKLO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 32 48 64 128 256)
+foreach(size IN LISTS KUCHTIKLO_ICON_SIZES)
     install(FILES resources/icons/icon-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${KUCHTIKLO_APP_ID}.png)

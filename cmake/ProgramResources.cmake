@@ -25,7 +25,7 @@ elseif(EMSCRIPTEN)
     include(cmake/WebSite.cmake)
 else()
     # Elsewhere the icon travels as embedded PNGs, one per size.
-    foreach(size 16 32 48 64 128 256)
+    foreach(size IN LISTS KUCHTIKLO_ICON_SIZES)
         embed_resources(project1 MAINICON-${size}.png resources/icons/icon-${size}.png)
     endforeach()
     # The name of the menu entry, which Wayland docks match the window to.

@@ -4,8 +4,7 @@ set(web_dir "${PROJECT_SOURCE_DIR}/platform/backends/web")
 
 # The narrowed fallback face as a web font, made from Debian's Comic Neue with Debian's fontTools.
 find_program(KUCHTIKLO_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-file(STRINGS "${PROJECT_SOURCE_DIR}/unit1.toml" stretch_line REGEX "^FallbackStretch *=" LIMIT_COUNT 1)
-string(REGEX REPLACE "^FallbackStretch *= *([0-9]+).*" "\\1" web_font_stretch "${stretch_line}")
+kuchtiklo_fallback_stretch(web_font_stretch)
 set(web_font_family "Comic Neue ${web_font_stretch}")
 set(web_font_file "ComicNeue-BoldItalic-${web_font_stretch}.woff2")
 set(web_font "${CMAKE_BINARY_DIR}/web-font/${web_font_file}")

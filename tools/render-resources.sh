@@ -25,8 +25,11 @@ rsvg-convert -w 276 -h 183 "$res/meat.svg" -o "$tmp/meat.png"
 convert "$tmp/meat.png" -background white -alpha remove -alpha off "ppm:$tmp/meat.ppm"
 cjpeg -quality 64 -optimize -outfile "$res/meat.jpg" "$tmp/meat.ppm"
 
-# Icon sizes, largest first: this is also the order inside the .ico.
-sizes=(256 128 64 48 32 16)
+# The icon's sizes as the build lists them (cmake/IconSizes.cmake), largest first: the order inside the .ico.
+read -ra listed < <(sed -n 's/^set(KUCHTIKLO_ICON_SIZES \(.*\))$/\1/p' "$root/cmake/IconSizes.cmake")
+((${#listed[@]})) || { echo "cmake/IconSizes.cmake lists no sizes" >&2; exit 1; }
+sizes=()
+for ((i = ${#listed[@]} - 1; i >= 0; i--)); do sizes+=("${listed[i]}"); done
 mkdir -p "$res/icons"
 pngs=()
 for n in "${sizes[@]}"; do

@@ -21,23 +21,6 @@ constexpr int MaxCoordinate = 32767;
 
 using types::ControlKind;
 
-constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "Left", "Top", "Width", "Height"};
-
-// What a description may set on each kind of control, besides the common properties.
-std::span<const std::string_view> PropertiesOf(ControlKind kind) {
-    static constexpr std::string_view label[] = {"Caption", "Font", "KeepRightOf", "Announce"};
-    static constexpr std::string_view edit[] = {"Text", "Font", "TabOrder", "LabelledBy", "DescribedBy"};
-    static constexpr std::string_view button[] = {"Caption", "Font", "Color", "TabOrder", "OnClick"};
-    static constexpr std::string_view image[] = {"Picture"};
-    switch (kind) {
-        case ControlKind::Label: return label;
-        case ControlKind::Edit: return edit;
-        case ControlKind::Button: return button;
-        case ControlKind::Image: return image;
-    }
-    return {};
-}
-
 bool Contains(std::span<const std::string_view> list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
@@ -269,10 +252,10 @@ private:
                 Fail(*table.get("KeepRightOf"), Where(control.Name, "KeepRightOf"),
                      rtl::Format("\"%s\" is not another label of this form", {control.KeepRightOf}));
             // A label may announce its own text among others; an input box is no label.
-            for (const auto& [key, labels] : {std::pair<std::string_view, const std::vector<std::string>&>{
-                                                  "LabelledBy", control.LabelledBy},
-                                              {"DescribedBy", control.DescribedBy},
-                                              {"Announce", control.Announce}})
+            for (const auto& [key, labels] :
+                 {std::pair<std::string_view, const std::vector<std::string>&>{"LabelledBy", control.LabelledBy},
+                  {"DescribedBy", control.DescribedBy},
+                  {"Announce", control.Announce}})
                 for (std::size_t i = 0; i < labels.size(); ++i)
                     if (!isLabel(labels[i]))
                         Fail(*table.get(key)->as_array()->get(i), Where(control.Name, key),
@@ -283,18 +266,18 @@ private:
     ControlDescription ReadControl(const toml::table& table, const std::string& name) const {
         const std::string kindName = *String(table, "Kind", name, true);
         const auto kind = std::find_if(types::ControlKinds.begin(), types::ControlKinds.end(),
-                                       [&](const types::ControlKindName& k) { return k.ClassName == kindName; });
+                                       [&](const types::ControlKindRow& k) { return k.ClassName == kindName; });
         if (kind == types::ControlKinds.end())
             Fail(*table.get("Kind"), Where(name, "Kind"), rtl::Format("unknown control kind \"%s\"", {kindName}));
         for (const auto& [key, value] : table)
-            if (!Contains(CommonProperties, key.str()) && !Contains(PropertiesOf(kind->Kind), key.str()))
+            if (!Contains(types::CommonProperties, key.str()) && !Contains(kind->Properties, key.str()))
                 Fail(value, Where(name, key.str()), rtl::Format("unknown property of a %s", {kind->ClassName}));
 
         ControlDescription control;
         control.Kind = kind->Kind;
         control.Name = name;
         control.Bounds = Bounds(table, name, "Width", "Height");
-        control.Text = String(table, kind->Kind == ControlKind::Edit ? "Text" : "Caption", name, false).value_or("");
+        if (!kind->TextProperty.empty()) control.Text = String(table, kind->TextProperty, name, false).value_or("");
         control.Font = FontReference(table, name);
         control.Color = Color(table, name);
         control.TabOrder = Int(table, "TabOrder", name, false, 0, std::numeric_limits<short>::max());

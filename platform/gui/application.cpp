@@ -1,39 +1,22 @@
+// The application object and the report of an error that ends the program.
 #include "gui/application.h"
 
 #include <cstdio>
-#include <algorithm>
 #include <exception>
 
-#include "rtl/format.h"
+#include "gui/guard.h"
 
 namespace gui {
 namespace {
 
-constexpr std::string_view SErrorReport =
-    "%s%sPress OK to ignore and risk data corruption.%sPress Cancel to kill the program.";
-
-// The longest message an error box shows whole, in characters, and how much of its end it keeps.
-constexpr std::size_t MaxShownMessage = 1000;
-constexpr std::size_t KeptMessageEnd = 200;
-
 // Exit code of a process ended by an error nothing handled.
 constexpr int UnhandledErrorExitCode = 1;
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
 
 // An error that escapes the program's entry point, such as a missing window description.
 void ReportUnhandledError() {
     const std::exception_ptr error = std::current_exception();
     const std::string message = error ? MessageOf(error) : "The program was aborted";
-    const std::string title = Application.Title();
+    const std::string title = ProgramTitle();
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     backend::Backend& system = backend::TheBackend();
     if (system.Initialized()) system.ShowError(message, title, backend::MessageButtons::Ok);
@@ -43,32 +26,6 @@ void ReportUnhandledError() {
 }  // namespace
 
 TApplication Application;
-
-std::string ErrorReportText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && text.back() != '.') text += '.';
-    return rtl::Format(SErrorReport, {text, "\r\r", "\r"});
-}
-
-std::string ShortenForDisplay(std::string_view text, std::size_t maxCharacters) {
-    // Where each UTF-8 character starts: continuation bytes are 10xxxxxx.
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    if (starts.size() <= maxCharacters) return std::string(text);
-    const std::size_t tail = std::min(KeptMessageEnd, maxCharacters / 2);
-    const std::size_t head = maxCharacters - tail - 1;
-    return std::string(text.substr(0, starts[head])) + "\xE2\x80\xA6" /* … */ +
-           std::string(text.substr(starts[starts.size() - tail]));
-}
-
-std::string TitleFromExecutablePath(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-    return std::string(name);
-}
 
 TApplication::TApplication() {
     // The runtime's part of start-up: where the user's number format comes from, before any
@@ -87,30 +44,6 @@ void TApplication::Run() {
 void TApplication::Finalize() {
     while (!forms_.empty()) forms_.pop_back();
     backend::TheBackend().Finalize();
-}
-
-std::string TApplication::Title() const { return TitleFromExecutablePath(backend::TheBackend().ExecutablePath()); }
-
-void TApplication::Guard(const std::function<void()>& handler) noexcept {
-    try {
-        handler();
-    } catch (...) {
-        try {
-            ShowException(MessageOf(std::current_exception()));
-        } catch (...) {
-            // The report itself failed (out of memory): nothing is left to tell the user with.
-        }
-    }
-}
-
-void TApplication::ShowException(const std::string& message) {
-    if (errorsSuppressed_) return;
-    backend::Backend& system = backend::TheBackend();
-    if (system.ShowError(ErrorReportText(ShortenForDisplay(message, MaxShownMessage)), Title(),
-                         backend::MessageButtons::OkCancel) == backend::MessageResult::Ok)
-        return;
-    errorsSuppressed_ = true;
-    system.Halt(0);
 }
 
 }  // namespace gui

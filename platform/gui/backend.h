@@ -1,5 +1,17 @@
 // The one interface between the layer and a window system. A backend implements it and
 // knows nothing of forms, descriptions or the program; the layer knows nothing of the toolkit.
+//
+// What a backend may do its own way (Qt for Linux, Win32, the page in a browser):
+// - A label's room for italic ink past its text's advance (NativeControl::SetBounds): Qt and Win32
+//   widen the label by it; the page needs nothing, as an element's text is drawn past its box.
+// - The text on a control of a system colour (a button on Highlight): Qt and Win32 keep the
+//   toolkit's own text colour; the page gives it the theme's matching one (HighlightText).
+// - Resources it looks for beside the program's own: Qt the icon as MAINICON-<size>.png and the
+//   desktop entry DESKTOPENTRY; Win32 the icon MAINICON and every embedded font; the page none, as
+//   its icons and face are files of the page.
+// - Announce: Qt 6.8 an announcement event, older Qt a notification that shows, Win32 a live
+//   region, the page a status region.
+// - Halt on the page ends the program's run, not the page, which then says so.
 #pragma once
 
 #include <functional>
@@ -42,8 +54,13 @@ using EventCallback = std::function<void()>;
 class NativeControl {
 public:
     virtual ~NativeControl() = default;
+    // Places the control at `bounds`, and a label with room for the ink its text draws past the
+    // text's advance (an italic last letter leaning out, the caron of "ť" in "mať"), so that none
+    // is cut off: the label's width is its text's advance, the ink may be wider.
     virtual void SetBounds(const types::TRect& bounds) = 0;
+    // Shows `text`; it neither moves nor sizes the control (the layer places a label after it).
     virtual void SetText(const std::string& text) = 0;
+    // The text shown: an input box's as the user typed it.
     virtual std::string Text() const = 0;
     // Size of `text` drawn in this control's font.
     virtual types::TSize TextExtent(const std::string& text) const = 0;

@@ -28,11 +28,14 @@ public:
     int Top() const { return bounds_.Top; }
     int Width() const { return bounds_.Width; }
     int Height() const { return bounds_.Height; }
+    // Moves and sizes the control, if `bounds` differ from where it is.
     void SetBounds(const types::TRect& bounds);
 
 protected:
     friend class TForm;
     backend::NativeControl& Native() const { return *native_; }
+    // Places the control at `bounds` through the backend even where they are unchanged.
+    void Place(const types::TRect& bounds);
     virtual void BoundsChanged() {}
 
 private:
@@ -47,7 +50,9 @@ public:
     static constexpr types::ControlKind Kind = types::ControlKind::Label;
     TLabel(backend::NativeWindow& window, const backend::ControlSettings& settings);
 
-    std::string Caption() const { return Native().Text(); }
+    // The pair of SetCaption: the text last given, kept by the layer (a label's text changes only
+    // through it), which is what the form's announcements read.
+    const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
     // Keeps this label at its place while `anchor` ends left of it; once `anchor` grows
@@ -58,12 +63,16 @@ public:
     std::function<void()> OnCaptionSet;
 
 private:
-    void AutoSize();
+    // The bounds that fit `caption`: its extent from the label's left and top. An empty label
+    // keeps the size it was designed with.
+    types::TRect BoundsFor(const std::string& caption) const;
     void BoundsChanged() override;
     void FollowAnchor(const TLabel& anchor);
 
+    std::string caption_;
     std::vector<TLabel*> followers_;
     int designLeft_ = 0;
+    int gapToAnchor_ = 0;  // one space in the anchor's font
 };
 
 class TEdit : public TControl {
@@ -79,7 +88,6 @@ public:
     static constexpr types::ControlKind Kind = types::ControlKind::Button;
     TButton(backend::NativeWindow& window, const backend::ControlSettings& settings);
 
-    std::string Caption() const { return Native().Text(); }
     TNotifyEvent OnClick;
 
     // What a click does; errors escaping OnClick go to the application's error report.

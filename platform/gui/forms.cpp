@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <stdexcept>
 
 #include "description/form_description.h"
 #include "gui/contrast.h"
@@ -86,6 +87,17 @@ backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDe
     };
 }
 
+// `control` as the class its description promises: the reader lets a property only on the kinds
+// that have it (OnClick on a button, KeepRightOf on a label) and names only labels in a label list.
+// Another class here is a fault of the layer, not of the description, and stops the program.
+template <typename Control>
+Control& AsDescribed(TControl& control) {
+    auto* described = dynamic_cast<Control*>(&control);
+    if (described == nullptr)
+        throw std::logic_error(control.Name() + " is no " + std::string(types::ClassNameOf(Control::Kind)));
+    return *described;
+}
+
 std::unique_ptr<TControl> MakeControl(backend::NativeWindow& window, const backend::ControlSettings& settings) {
     switch (settings.Kind) {
         case ControlKind::Label: return std::make_unique<TLabel>(window, settings);
@@ -136,7 +148,7 @@ void TForm::CreateControls(const FormDescription& form, const TPublisher& publis
             if (handler == published.handlers_.end())
                 Fail(ClassName(), control, "OnClick",
                      rtl::Format("%s has no handler \"%s\"", {ClassName(), control.OnClick}));
-            static_cast<TButton&>(*created).OnClick = handler->Call;
+            AsDescribed<TButton>(*created).OnClick = handler->Call;
         }
         controls_.push_back(std::move(created));
     }
@@ -150,8 +162,8 @@ TControl* TForm::FindControl(std::string_view name) const {
 void TForm::KeepLabelsApart(const FormDescription& form) {
     for (std::size_t i = 0; i < form.Controls.size(); ++i)
         if (!form.Controls[i].KeepRightOf.empty())
-            static_cast<TLabel&>(*controls_[i])
-                .KeepRightOf(static_cast<TLabel&>(*FindControl(form.Controls[i].KeepRightOf)));
+            AsDescribed<TLabel>(*controls_[i])
+                .KeepRightOf(AsDescribed<TLabel>(*FindControl(form.Controls[i].KeepRightOf)));
 }
 
 // A label that announces: each caption set on it is said as the sentence its listed labels make
@@ -161,11 +173,11 @@ void TForm::AnnounceCaptions(const FormDescription& form) {
         if (form.Controls[i].Announce.empty()) continue;
         std::vector<const TLabel*> sentence;
         for (const std::string& name : form.Controls[i].Announce)
-            sentence.push_back(static_cast<const TLabel*>(FindControl(name)));
-        static_cast<TLabel&>(*controls_[i]).OnCaptionSet = [this, sentence] {
+            sentence.push_back(&AsDescribed<TLabel>(*FindControl(name)));
+        AsDescribed<TLabel>(*controls_[i]).OnCaptionSet = [this, sentence] {
             std::string text;
             for (const TLabel* label : sentence) {
-                const std::string caption = label->Caption();
+                const std::string& caption = label->Caption();
                 if (caption.empty()) continue;
                 if (!text.empty()) text += ' ';
                 text += caption;

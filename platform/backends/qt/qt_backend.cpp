@@ -21,8 +21,8 @@
 namespace gui::qt {
 namespace {
 
-// The application icon is embedded as one PNG per size.
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// The application icon is embedded as one PNG per size (cmake/IconSizes.cmake).
+constexpr int IconSizes[] = {KUCHTIKLO_ICON_SIZES};
 
 class QtBackend : public backend::Backend {
 public:

@@ -28,10 +28,9 @@ public:
 
     void SetText(const std::string& text) override {
         const QString value = ToQString(text);
-        if (auto* label = qobject_cast<QLabel*>(widget_)) {
+        if (auto* label = qobject_cast<QLabel*>(widget_))
             label->setText(value);
-            Place();
-        } else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget_))
             edit->setText(value);
         else if (auto* button = qobject_cast<QPushButton*>(widget_))
             button->setText(value);
@@ -52,8 +51,7 @@ public:
     QWidget* Widget() const { return widget_; }
 
 private:
-    // A label is as wide as its text's advance, but italic letters lean past it (the caron of
-    // "ť" in "mať"): the widget gets room for that ink so that nothing of it is cut off.
+    // A label's room for its ink (NativeControl::SetBounds).
     void Place() {
         int overhang = 0;
         if (auto* label = qobject_cast<QLabel*>(widget_); label != nullptr && !label->text().isEmpty()) {

@@ -84,7 +84,6 @@ public:
     void SetText(const std::string& text) override {
         SetWindowTextW(handle_, Widen(text).c_str());
         if (kind_ != types::ControlKind::Label) return;
-        Place();
         // A label's text is its name: the result is read out when it changes.
         AnnounceNameChange(handle_);
     }
@@ -133,10 +132,7 @@ public:
     }
 
 private:
-    // A label is as wide as its text's advance, but italic letters lean past it (the caron of "ť"
-    // in "mať"): the window gets room for that ink so that nothing of it is cut off.
-    // A new caption places a label here, for its last letter, and again through the layer's
-    // SetBounds for its new width: the window moves only when its place changes.
+    // A label's room for its ink (NativeControl::SetBounds); the window moves only when its place changes.
     void Place() {
         const types::TRect placed{bounds_.Left, bounds_.Top,
                                   bounds_.Width + (kind_ == types::ControlKind::Label ? Overhang() : 0),

@@ -3,9 +3,12 @@
 # desktop needs of it: the program, a valid menu entry, its icon at every size, valid
 # AppStream data, and the packages it declares it needs; and what Debian asks of a package:
 # lintian's verdict, the hardening of the program, its copyright file, changelog and manual page.
-# Usage: check_package.sh path/to/build-dir
+# Usage: check_package.sh path/to/build-dir ICON-SIZE...
 set -uo pipefail
 build=$(realpath "$1")
+shift
+icon_sizes=("$@")
+((${#icon_sizes[@]})) || { echo "usage: $0 BUILD-DIR ICON-SIZE..." >&2; exit 2; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../checks.sh"
@@ -40,7 +43,7 @@ check "the menu entry is called Kuchtiklo" test "$(entry Name)" = Kuchtiklo
 check "the menu entry explains itself in Slovak" test -n "$(entry 'Comment\[sk\]')"
 check "the menu entry explains itself in English" test -n "$(entry Comment)"
 check "the menu entry is filed under Education" sh -c "grep -qx 'Categories=Education;Math;' '$desktop'"
-for size in 16 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
     check "the icon at ${size}x${size}" is_png "$icons/${size}x${size}/apps/$(entry Icon).png" "$size"
 done
 check "the scalable icon" sh -c "file -b '$icons/scalable/apps/$id.svg' | grep -q 'SVG'"

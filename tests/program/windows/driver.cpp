@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ using gui::win32::Narrow;
 // The description's text font and the face drawn where it is not installed (as under Wine).
 constexpr const wchar_t* DesignedFace = L"Balloon Bd AT";
 constexpr const wchar_t* FallbackFace = L"Comic Neue";
-constexpr int FallbackStretch = 90;
+constexpr int FallbackStretch = FALLBACK_STRETCH;  // the description's, as the build read it
 
 void CheckResources(const std::wstring& programPath) {
     const resource_file::Reader file(programPath);
@@ -50,9 +51,10 @@ void CheckResources(const std::wstring& programPath) {
     Check(group.size() >= 6, L"resources: icon group MAINICON exists");
     if (group.size() >= 6) {
         const WORD count = *reinterpret_cast<const WORD*>(group.data() + 4);
-        CheckNumber(count, 6, L"resources: MAINICON image count");
-        const int sizes[] = {256, 128, 64, 48, 32, 16};
-        for (int i = 0; i < count && i < 6 && group.size() >= 6 + (i + 1) * sizeof(GroupEntry); ++i) {
+        const int sizes[] = {ICON_SIZES};  // largest first, as the build lists them
+        const int expected = static_cast<int>(std::size(sizes));
+        CheckNumber(count, expected, L"resources: MAINICON image count");
+        for (int i = 0; i < count && i < expected && group.size() >= 6 + (i + 1) * sizeof(GroupEntry); ++i) {
             const auto& entry = reinterpret_cast<const GroupEntry*>(group.data() + 6)[i];
             const std::wstring what = L"resources: MAINICON image " + std::to_wstring(sizes[i]);
             CheckNumber(entry.Width == 0 ? 256 : entry.Width, sizes[i], what + L" width");
@@ -235,7 +237,7 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
         HWND Control;
         const wchar_t* Name;
         const wchar_t* Description;  // null: not checked
-        long Role;  // 0: not checked (Wine's standard object gives a button no role of its own)
+        long Role;                   // 0: not checked (Wine's standard object gives a button no role of its own)
     };
     const Case cases[] = {
         {L"the input box", window.Edit, L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?",

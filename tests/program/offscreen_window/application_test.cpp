@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gui/application.h"
+#include "gui/guard.h"
 #include "qt_test_support.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(ApplicationTitle, IsTheExecutableNameWithoutDirectoryAndExtension) {
         {"/home/user/.hidden", ".hidden"},
     };
     for (const auto& [path, title] : cases) EXPECT_EQ(gui::TitleFromExecutablePath(path), title) << path;
-    EXPECT_EQ(gui::Application.Title(), "window_tests");
+    EXPECT_EQ(gui::ProgramTitle(), "window_tests");
 }
 
 TEST(UserLocale, DecimalSeparatorFollowsTheLanguageReadAtStartUp) {
@@ -66,13 +67,13 @@ TEST(UserLocale, DecimalSeparatorFollowsTheLanguageReadAtStartUp) {
 
 TEST(ApplicationIcon, HasEveryEmbeddedSize) {
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-    for (const int size : {16, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    for (const int size : {KUCHTIKLO_ICON_SIZES}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
 
 TEST(ErrorReport, OkCarriesOnAndCancelEndsTheProcessWithExitCodeZero) {
     {
         MessageBoxAnswerer answer(QMessageBox::Ok);
-        gui::Application.ShowException("first");
+        gui::ReportError("first");
         ASSERT_TRUE(answer.Seen());
         EXPECT_EQ(answer.Seen()->caption, "window_tests");
         EXPECT_EQ(answer.Seen()->icon, QMessageBox::Critical);
@@ -81,7 +82,7 @@ TEST(ErrorReport, OkCarriesOnAndCancelEndsTheProcessWithExitCodeZero) {
     EXPECT_EXIT(
         {
             MessageBoxAnswerer answer(QMessageBox::Cancel);
-            gui::Application.ShowException("second");
+            gui::ReportError("second");
             std::exit(3);  // reached only if Cancel did not end the process
         },
         testing::ExitedWithCode(0), "");
@@ -90,7 +91,7 @@ TEST(ErrorReport, OkCarriesOnAndCancelEndsTheProcessWithExitCodeZero) {
 TEST(ErrorDispatch, StopsAtTheLayerBoundary) {
     MessageBoxAnswerer answer(QMessageBox::Ok);
     bool after = false;
-    gui::Application.Guard([&] {
+    gui::Guard([&] {
         rtl::StrToInt("bad");
         after = true;
     });

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gui/application.h"
+#include "gui/guard.h"
 #include "qt_test_support.h"
 #include "unit1.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 TEST(ToolkitLanguage, TheErrorBoxButtonsFollowTheUserLanguage) {
     MessageBoxAnswerer answer(QMessageBox::Ok);
-    gui::Application.ShowException("\"abc\" is an invalid integer");
+    gui::ReportError("\"abc\" is an invalid integer");
     ASSERT_TRUE(answer.Seen());
     EXPECT_EQ(answer.Seen()->buttonTexts, SlovakUser() ? QStringList({"OK", "Zrušiť"}) : QStringList({"OK", "Cancel"}));
     EXPECT_EQ(answer.Seen()->text,

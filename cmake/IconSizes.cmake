@@ -1,0 +1,3 @@
+# The application icon's sizes in pixels: resources/icons holds a PNG of each (tools/render-resources.sh
+# draws them), the .ico and the Linux executable carry each, the .deb installs each.
+set(KUCHTIKLO_ICON_SIZES 16 32 48 64 128 256)
