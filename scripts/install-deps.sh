@@ -47,6 +47,7 @@ bench_packages=(
     libxtst-dev                                    # the click probe plays the user through XTEST
     valgrind                                       # counting the instructions a click costs (callgrind)
     gnuplot-nox                                    # the benchmark chart
+    python3-jinja2                                 # the benchmark page's prose, from its templates
 )
 
 # The browser tooling (tools/browser) runs on the Node.js of either release, 18 or 20. A Node.js
