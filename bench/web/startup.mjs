@@ -56,7 +56,9 @@ function visit(browser, site, started, conditions, typeAt) {
     const bodies = await marks.downloads();
     return {
       paint: marks.paint, ready: marks.typed, running: marks.started, files: downloaded(site.sent),
-      transferred: bodies.reduce((total, entry) => total + entry.bytes, 0), twice: fetchedTwice(bodies),
+      transferred: bodies.reduce((total, entry) => total + (entry.bytes ?? 0), 0), twice: fetchedTwice(bodies),
+      // Bodies whose size the browser did not tell: left out of `transferred`.
+      untold: bodies.filter((entry) => entry.bytes === null).map((entry) => entry.path),
     };
   }, { conditions, typeAt });
 }
@@ -134,9 +136,10 @@ try {
     for (let round = 1 - warmup; round <= rounds; round++) {
       // Each round swaps who goes first, so that the order costs neither page anything.
       for (const { name: page, ready, site, typeAt } of round % 2 ? pages : [...pages].reverse()) {
-        const { paint, ready: readyAt, running, files, transferred, twice } = await visit(browser, site, ready, conditions, typeAt);
+        const { paint, ready: readyAt, running, files, transferred, twice, untold } =
+          await visit(browser, site, ready, conditions, typeAt);
         if (round < 1) continue;
-        results.visits.push({ case: name, page, round, paint, ready: readyAt, running, transferred, twice });
+        results.visits.push({ case: name, page, round, paint, ready: readyAt, running, transferred, twice, untold });
         gather(results.files[page] ??= [], files);
       }
       if (round >= 1) process.stderr.write(`${name}: round ${round}/${rounds}\r`);

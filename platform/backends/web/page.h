@@ -19,8 +19,8 @@ void kuchtiklo_show_window(const char* caption, const char* markup, PageHandle f
 void kuchtiklo_set_picture(PageHandle image, const unsigned char* jpeg, std::size_t size);
 void kuchtiklo_set_bounds(PageHandle control, int left, int top, int width, int height);
 void kuchtiklo_set_text(PageHandle control, const char* text);
-// Writes `text` into the window's status region, so that screen readers say it, the same text again too.
-void kuchtiklo_announce(const char* text);
+// Writes `text` into the status region of id `region`, so that screen readers say it, the same text again too.
+void kuchtiklo_announce(const char* region, const char* text);
 char* kuchtiklo_text(PageHandle control);  // malloc'd UTF-8
 // The size of `text` in a CSS `font` (null: the page's own).
 void kuchtiklo_text_extent(const char* font, const char* text, std::int32_t size[2]);

@@ -1,5 +1,6 @@
 // The page side of the browser backend: the window's elements, the clicks the event loop waits
 // for, the error dialog and the end of the program. The C++ side refers to elements by handle.
+// What it asks of the page around it (`shell`) is written down in shell/page.js.
 mergeInto(LibraryManager.library, {
   $Page: {
     elements: [],      // the window's controls by handle (1, 2, …)
@@ -71,7 +72,7 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_show_window__deps: ['$Page'],
   kuchtiklo_show_window: function(caption, markup, focus) {
     document.title = UTF8ToString(caption);
-    Module.takenOver = true;
+    const pressedEarly = shell.takeOver();
     const html = UTF8ToString(markup);
     const program = document.getElementById('program');
     const carried = program.querySelector('.frame');
@@ -88,7 +89,7 @@ mergeInto(LibraryManager.library, {
       }
       if (carried) carried.replaceWith(frame);
       else program.append(frame);
-      Module.fitWindow();
+      shell.fitWindow();
     }
     for (const element of frame.querySelectorAll('[data-handle]')) {
       const handle = Number(element.dataset.handle);
@@ -110,12 +111,10 @@ mergeInto(LibraryManager.library, {
     if (focus && !typing) Page.elements[focus].focus({preventScroll: true});
     // The buttons pressed while the program loaded are pressed now, each once.
     for (const element of Page.elements) {
-      if (!(element instanceof HTMLButtonElement) || !Module.earlyPresses.has(element.id)) continue;
+      if (!(element instanceof HTMLButtonElement) || !pressedEarly.includes(element.id)) continue;
       element.removeAttribute('aria-busy');
       Page.click(Number(element.dataset.handle));
     }
-    Module.earlyPresses.clear();
-    document.getElementById('waiting').textContent = '';
   },
 
   kuchtiklo_set_picture__deps: ['$Page'],
@@ -147,8 +146,8 @@ mergeInto(LibraryManager.library, {
 
   // A status region speaks when its text changes; emptied first and filled a moment later, it
   // speaks an unchanged text again (the same result twice).
-  kuchtiklo_announce: function(text) {
-    const region = document.getElementById('announcement');
+  kuchtiklo_announce: function(regionId, text) {
+    const region = document.getElementById(UTF8ToString(regionId));
     if (!region) return;
     const said = UTF8ToString(text);
     region.textContent = '';
@@ -181,9 +180,9 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_ready__deps: ['$Page'],
   kuchtiklo_ready: function() {
     document.documentElement.dataset.state = 'running';
-    Module.started();
+    shell.started();
     // The program asks for the decimal separator when it first shows a number.
-    Module.whenShown(() => Page.readDecimalSeparatorAside());
+    shell.whenShown(() => Page.readDecimalSeparatorAside());
   },
 
   // The event loop's wait: resumes with the handle of the next clicked button.
@@ -227,6 +226,6 @@ mergeInto(LibraryManager.library, {
     notice.querySelector('output').textContent = String(code);
     notice.hidden = false;
     document.documentElement.dataset.state = 'ended';
-    Module.started();
+    shell.started();
   },
 });

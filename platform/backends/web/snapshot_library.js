@@ -55,7 +55,7 @@ mergeInto(LibraryManager.library, {
   // Nothing changes the window between its showing and the start of the event loop: there the run ends.
   kuchtiklo_set_bounds: function(handle, left, top, width, height) {},
   kuchtiklo_set_text: function(handle, text) {},
-  kuchtiklo_announce: function(text) {},
+  kuchtiklo_announce: function(region, text) {},
   kuchtiklo_text__deps: ['$stringToNewUTF8'],
   kuchtiklo_text: function(handle) { return stringToNewUTF8(''); },
   kuchtiklo_yield: function() {},

@@ -46,7 +46,8 @@ void WebWindow::FinishCreation(std::span<backend::NativeControl* const> focusOrd
 }
 
 void WebWindow::Announce(const std::string& text) {
-    if (shown_) kuchtiklo_announce(text.c_str());  // before, nobody is listening yet
+    // Before the window is shown nobody is listening yet.
+    if (shown_) kuchtiklo_announce(std::string(WindowMarkup::AnnouncementId).c_str(), text.c_str());
 }
 
 void WebWindow::SetBounds(PageHandle control, const types::TRect& bounds) {
