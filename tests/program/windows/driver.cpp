@@ -279,6 +279,11 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
     if (liveRegion != nullptr)
         CheckText(AccessibleOf(liveRegion).Name, L"Mäso bude mať " + expectedResult + L" KG",
                   L"accessibility: the announcement is the whole sentence");
+    // Pressed again for the same mass, the result is said again: the label's text does not change.
+    objectEvents.clear();
+    window.Calculate(L"10");
+    Check(liveRegion != nullptr && heard(EVENT_OBJECT_LIVEREGIONCHANGED, [&](HWND w) { return w == liveRegion; }),
+          L"accessibility: the same result again is announced again");
     if (hook != nullptr) UnhookWinEvent(hook);
 }
 
