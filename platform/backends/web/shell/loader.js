@@ -8,12 +8,13 @@ const compiledProgram = new Promise((loaded) => {
     script.src = '@PROGRAM@.js';
     script.onerror = () => shell.fail(new Error(`${script.src} could not be loaded`));
     document.head.appendChild(script);
-    const compileWhole = () => fetch('@PROGRAM@.wasm', {credentials: 'same-origin'}).then((response) => {
+    const download = () => fetch('@PROGRAM@.wasm', {credentials: 'same-origin'});
+    const compileWhole = () => download().then((response) => {
       if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
       return response.arrayBuffer();
     }).then((bytes) => WebAssembly.compile(bytes));
     loaded((WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetch('@PROGRAM@.wasm', {credentials: 'same-origin'}))
+      ? WebAssembly.compileStreaming(download())
       : Promise.reject(new Error('no streaming compilation'))).catch(compileWhole));
   });
 });
