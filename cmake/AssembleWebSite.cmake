@@ -2,7 +2,7 @@
 # the markup of its window as it starts (WINDOW, optional),
 # the page shell, the web font, its licence and the icons (in RESOURCES), and writes the service
 # worker with the list of every file and a version that changes with them.
-# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
+# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DWEB_FONT_STYLE= -DWEB_FONT_WEIGHT= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
 # The window as the program shows it at start, if the page carries it: shown with its pictures as

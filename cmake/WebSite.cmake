@@ -3,17 +3,24 @@
 set(web_dir "${PROJECT_SOURCE_DIR}/platform/backends/web")
 
 # The narrowed fallback face as a web font, made from Debian's Comic Neue with Debian's fontTools.
+# What the page calls it (family, file, style and weight) the description decides.
 find_program(KUCHTIKLO_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-kuchtiklo_fallback_stretch(web_font_stretch)
-set(web_font_family "Comic Neue ${web_font_stretch}")
-set(web_font_file "ComicNeue-BoldItalic-${web_font_stretch}.woff2")
+execute_process(COMMAND ${KUCHTIKLO_FONT_PYTHON} "${web_dir}/web_font_facts.py" "${PROJECT_SOURCE_DIR}/unit1.toml"
+                OUTPUT_VARIABLE web_font_facts COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/unit1.toml"
+                                                               "${web_dir}/web_font_facts.py")
+list(GET web_font_facts 0 web_font_family)
+list(GET web_font_facts 1 web_font_file)
+list(GET web_font_facts 2 web_font_style)
+list(GET web_font_facts 3 web_font_weight)
 set(web_font "${CMAKE_BINARY_DIR}/web-font/${web_font_file}")
 add_custom_command(
     OUTPUT "${web_font}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/web-font"
     COMMAND ${KUCHTIKLO_FONT_PYTHON} "${web_dir}/make_web_font.py" "${PROJECT_SOURCE_DIR}/unit1.toml"
             "${KUCHTIKLO_FALLBACK_FONT}" "${web_font}"
-    DEPENDS "${web_dir}/make_web_font.py" "${PROJECT_SOURCE_DIR}/unit1.toml" "${KUCHTIKLO_FALLBACK_FONT}"
+    DEPENDS "${web_dir}/make_web_font.py" "${web_dir}/web_font_facts.py" "${PROJECT_SOURCE_DIR}/unit1.toml"
+            "${KUCHTIKLO_FALLBACK_FONT}"
     COMMENT "Making the web font ${web_font_file}"
     VERBATIM)
 
@@ -47,6 +54,7 @@ function(kuchtiklo_web_site target site site_target)
         OUTPUT "${site}/sw.js"
         COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DLINKED=${linked} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
                 -DWINDOW=${arg_WINDOW} -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
+                -DWEB_FONT_STYLE=${web_font_style} -DWEB_FONT_WEIGHT=${web_font_weight}
                 -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DRESOURCES=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
         DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} ${resource_drawings} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"

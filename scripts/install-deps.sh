@@ -32,6 +32,7 @@ test_packages=(
     weston qt6-wayland wayland-utils               # the window in a Wayland session, and wayland-info to await the compositor
     qt6-gtk-platformtheme gnome-themes-extra       # a dark desktop theme (Adwaita-dark) for the readability test
     orca speech-dispatcher speech-dispatcher-audio-plugins speech-dispatcher-espeak-ng espeak-ng  # what a blind user hears (Orca)
+    libx11-dev libxdamage-dev libxtst-dev          # the benchmark's probes, built with the tests: the first frame (X damage) and a click (XTEST)
 )
 web_packages=(
     emscripten                                     # the page: the program compiled to WebAssembly
@@ -43,8 +44,6 @@ browser_test_packages=(
     webkit2gtk-driver firefox-esr                  # the other engines phones use: WebKit (MiniBrowser) and Firefox
 )
 bench_packages=(
-    libx11-dev libxdamage-dev                      # the first-frame probe watches the X server
-    libxtst-dev                                    # the click probe plays the user through XTEST
     valgrind                                       # counting the instructions a click costs (callgrind)
     gnuplot-nox                                    # the benchmark chart
     python3-jinja2                                 # the benchmark page's prose, from its templates

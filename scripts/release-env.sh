@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the release scripts (sourced, not run): what makes two builds of one commit give the
 # same bytes, and the packing of artefacts. Every time an artefact carries is the last commit's
 # (SOURCE_DATE_EPOCH, which compilers, CPack and Debian's tools read), in UTC.

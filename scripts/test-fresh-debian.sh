@@ -53,6 +53,7 @@ report() {
 }
 
 # The mirrors this machine's apt already reads, for the archive and for security updates.
+# shellcheck disable=SC2016  # $(REPO_URI) is apt-get's own field, not the shell's
 mirror_of() { apt-get indextargets --format '$(REPO_URI)' "Identifier: Packages" | grep -E "$1" | sort -u | head -n1; }
 archive=$(mirror_of '/debian/?$')
 security=$(mirror_of '/debian-security/?$')

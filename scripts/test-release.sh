@@ -5,7 +5,7 @@
 # Ends with "N passed, M failed".
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/release-env.sh"
-cd "$root"
+cd "$root" || exit 1
 
 bash scripts/install-deps.sh test || exit 1
 scratch=$(mktemp -d)

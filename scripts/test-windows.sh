@@ -22,7 +22,8 @@ for name in "${locales[@]}"; do
     fi
 done
 
-win_build "$build" Release
+# The benchmark's Windows baseline is built too, so that it keeps building.
+win_build "$build" Release -DKUCHTIKLO_BENCH=ON
 # The archive release-windows.sh makes, unpacked alone into a scratch folder.
 bash "$root/scripts/release-windows.sh"
 unpacked=$(mktemp -d)
@@ -140,7 +141,7 @@ installer=$(ls "$root"/out/kuchtiklo-*-x64.msi)
 # English run left behind, the installed program answered "7.5" on some machines.
 timeout 30 wineserver -k 2>/dev/null || true
 timeout 30 wineserver -w 2>/dev/null || true
-LC_ALL= LC_NUMERIC= LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/program/windows/check_installer.sh" "$installer" \
+LC_ALL='' LC_NUMERIC='' LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/program/windows/check_installer.sh" "$installer" \
     "$build/tests/program/windows/windows_driver.exe" "$build/tests/program/windows/font_probe.dll" 7,5
 run_desktop
 high_contrast

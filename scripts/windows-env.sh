@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows scripts (sourced, not run): the MinGW-w64 cross build, a private X server
 # and a fresh Wine prefix. Every wait is bounded.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by run.sh and test.sh (sourced, not run): stops with what to do when a folder the build
 # writes to was left by an earlier run as root, which an ordinary user cannot write to.
 require_writable_tree() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts and tests that need a display (sourced, not run): a private virtual X
 # server. start_xvfb [SIZE] starts one with one screen of SIZE (default 1280x1024x24) on a display
 # it picks itself, exports DISPLAY once it is ready and keeps its process in xvfb_pid; stop_xvfb
@@ -22,7 +23,8 @@ start_xvfb() {
         rm -f "$ready"
         return 1
     fi
-    export DISPLAY=:$(head -n1 "$ready")
+    DISPLAY=:$(head -n1 "$ready")
+    export DISPLAY
     rm -f "$ready"
 }
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the shell check scripts (sourced, not run): each check prints one PASS or FAIL line,
 # a failing one followed by what its command said; `finish` prints the "N passed, M failed" line
 # that the suites add up, and fails when any check did.
@@ -14,6 +15,7 @@ check() {
     else
         failed=$((failed + 1))
         echo "FAIL $name"
+        # shellcheck disable=SC2001  # every line indented, which a parameter expansion cannot do
         if [[ -n $output ]]; then sed 's/^/    /' <<<"$output"; fi
     fi
 }

@@ -2,7 +2,8 @@
 // same ten standard controls, fonts, colours, icon and picture as project1.exe and the same
 // answer to a click, but no description reader and no layer in between. Like the program it
 // carries Comic Neue for where Balloon is not installed and names the input box for screen
-// readers, through the program's own Win32 helpers (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured
+// readers (the question, then the 25 % it rests on), through the program's own Win32 helpers
+// (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured
 // the same way, and the same libraries loaded at start (oleacc).
 #include <windows.h>
 #include <commctrl.h>
@@ -233,8 +234,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Label(form, L"kg surového mäsa?", 552, 168, 141, 24, 3, text);
     edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161, 80,
                    31, 4, text);
-    gui::win32::SetAccessibleName(edit,
-                                  L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?");
+    gui::win32::SetAccessibleTexts(edit, {L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?",
+                                          L"Mäso stratilo varením  25% svojej hmotnosti."});
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     Label(form, L"Kuchtiklo ;)", 208, 40, 291, 43, 5, heading);
     LoadPicture();

@@ -82,7 +82,8 @@ xvfb=$!
 read -r -t 20 -u $fd display || { echo "Xvfb did not start within 20 s; see $out/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$display
 export XDG_RUNTIME_DIR=$out/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 if ((wine)); then
     export WINEPREFIX=$root/$windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

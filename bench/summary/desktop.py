@@ -1,4 +1,4 @@
-"""The desktops' room: bench/desktop/startup.sh's start-up, click and instruction-count
+"""The desktop benchmark's summary: bench/desktop/startup.sh's start-up, click and instruction-count
 measurements as tables, charts and their section of docs/benchmark.md (prose: desktop.md.j2)."""
 import datetime
 import os

@@ -1,4 +1,4 @@
-"""What both rooms' summaries share: the page's sections, the figures' wording, the machine, the
+"""What the desktop and the browser benchmarks' summaries share: the page's sections, the figures' wording, the machine, the
 templates of the prose and gnuplot."""
 import os
 import platform

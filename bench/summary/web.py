@@ -1,4 +1,4 @@
-"""The browser's room: bench/web/startup.mjs's first visits of the program's page and the static
+"""The browser benchmark's summary: bench/web/startup.mjs's first visits of the program's page and the static
 page, and Lighthouse's audit, as tables, a chart and their section of docs/benchmark.md (prose:
 web.md.j2)."""
 import json

@@ -27,7 +27,7 @@ done
 
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
 cd "$root"
-build=build-bench-web
+build="build-bench-web"
 
 if [[ -z $site ]]; then
     if ! command -v emcmake >/dev/null || [[ ! -d platform/backends/web ]]; then

@@ -90,7 +90,7 @@ public:
 
     TNotifyEvent OnClick;
 
-    // What a click does; errors escaping OnClick go to the application's error report.
+    // What a click does; errors escaping OnClick are reported by the guard (gui/guard.h).
     void Click();
 };
 

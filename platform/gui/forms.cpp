@@ -83,7 +83,7 @@ backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDe
         // An input box's name is the question it stands in, the sentence's two halves around it.
         .AccessibleName = TextsOf(form, control.LabelledBy, " \u2026 "),
         .AccessibleDescription = TextsOf(form, control.DescribedBy, " "),
-        .TextColor = control.Kind == ControlKind::Label ? TextColorOn(form.Color) : std::nullopt,
+        .TextColor = types::RowOf(control.Kind).OnFormColor ? TextColorOn(form.Color) : std::nullopt,
     };
 }
 
@@ -204,7 +204,7 @@ std::vector<backend::NativeControl*> TForm::FocusOrder(const FormDescription& fo
     std::vector<std::pair<int, backend::NativeControl*>> focusable;
     for (std::size_t i = 0; i < form.Controls.size(); ++i) {
         const ControlDescription& control = form.Controls[i];
-        if (control.Kind == ControlKind::Edit || control.Kind == ControlKind::Button)
+        if (types::RowOf(control.Kind).TakesFocus)
             focusable.emplace_back(control.TabOrder.value_or(std::numeric_limits<short>::max() + 1),
                                    &controls_[i]->Native());
     }

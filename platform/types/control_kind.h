@@ -1,8 +1,10 @@
-// The kinds of control a window is built of, one row each: what a window description calls it and
-// what it may set there. The description reader, the layer and every backend share this list; a new
-// kind is a row here plus its control, and the compiler points at every switch over the kinds.
+// The kinds of control a window is built of, one row each: what a window description calls it, what
+// it may set there, and how the kind behaves wherever it is shown. The description reader, the layer
+// and every backend share this list; a new kind is a row here plus its control, and the compiler
+// points at every switch over the kinds (how each window system makes one).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -18,6 +20,10 @@ struct ControlKindRow {
     std::span<const std::string_view> Properties;
     // Which of them holds its text ("Caption" or "Text"); none: it shows no text.
     std::string_view TextProperty;
+    bool TakesFocus;   // Tab stops on it, in TabOrder, and keys go to it
+    bool SizesToText;  // as wide and high as its text, which may change: the description says where it starts
+    bool OnFormColor;  // its text is drawn straight on the form's colour, with no background of its own
+    bool TextIsName;   // its text is what screen readers call it (a caption), not a value typed into it
 };
 
 inline constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "Left", "Top", "Width", "Height"};
@@ -30,11 +36,23 @@ inline constexpr std::array<std::string_view, 1> Image = {"Picture"};
 }  // namespace kind_properties
 
 inline constexpr std::array<ControlKindRow, 4> ControlKinds = {{
-    {ControlKind::Label, "TLabel", kind_properties::Label, "Caption"},
-    {ControlKind::Edit, "TEdit", kind_properties::Edit, "Text"},
-    {ControlKind::Button, "TButton", kind_properties::Button, "Caption"},
-    {ControlKind::Image, "TImage", kind_properties::Image, {}},
+    //                                                       focus  sizes  form colour  name
+    {ControlKind::Label, "TLabel", kind_properties::Label, "Caption", false, true, true, true},
+    {ControlKind::Edit, "TEdit", kind_properties::Edit, "Text", true, false, false, false},
+    {ControlKind::Button, "TButton", kind_properties::Button, "Caption", true, false, false, true},
+    {ControlKind::Image, "TImage", kind_properties::Image, {}, false, false, false, false},
 }};
+
+// What the columns promise each other: Tab reaches only a kind that can be given its place in the
+// order, and a kind's text is its name only where that text is a caption.
+constexpr bool RowsAgree() {
+    for (const ControlKindRow& row : ControlKinds) {
+        if (row.TakesFocus && std::find(row.Properties.begin(), row.Properties.end(), "TabOrder") == row.Properties.end()) return false;
+        if (row.TextIsName && row.TextProperty != "Caption") return false;
+    }
+    return true;
+}
+static_assert(RowsAgree());
 
 constexpr const ControlKindRow& RowOf(ControlKind kind) {
     for (const ControlKindRow& row : ControlKinds)

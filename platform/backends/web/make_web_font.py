@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""Makes the page's fallback web font: Comic Neue Bold Italic, kept to the letters the window
-and a typed number need, narrowed to the window description's FallbackStretch, as WOFF2.
+"""Makes the page's fallback web font: the description's Fallback face (Comic Neue Bold Italic), kept
+to the letters the window and a typed number need, narrowed to its FallbackStretch, as WOFF2.
 
 Usage: make_web_font.py DESCRIPTION.toml FONT.otf OUTPUT.woff2
 """
 import sys
-import tomllib
 
 from fontTools import subset
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
+
+from web_font_facts import fallback_stretch, read_description
 
 # Beside the window's own texts: everything a typed whole number may hold (signs, base prefixes,
 # hexadecimal digits), the separators of a result, and every letter of the Slovak alphabet.
@@ -22,13 +23,6 @@ EXTRA_TEXT = ("0123456789 +-$%&xXabcdefABCDEF.,E"
 def window_texts(description):
     controls = description.get("controls", [])
     return "".join(c.get("Caption", "") + c.get("Text", "") for c in controls)
-
-
-def fallback_stretch(description):
-    stretches = {font.get("FallbackStretch", 100) for font in description.get("fonts", {}).values()}
-    if len(stretches) != 1:
-        sys.exit(f"one web font serves every face, so every FallbackStretch must agree: {sorted(stretches)}")
-    return stretches.pop() / 100
 
 
 def narrow_outlines(font, factor):
@@ -82,9 +76,8 @@ def narrow_positioning(font, factor):
 
 def main():
     description_path, font_path, output_path = sys.argv[1:4]
-    with open(description_path, "rb") as file:
-        description = tomllib.load(file)
-    factor = fallback_stretch(description)
+    description = read_description(description_path)
+    factor = fallback_stretch(description) / 100
 
     font = TTFont(font_path)
     options = subset.Options()

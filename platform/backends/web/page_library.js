@@ -1,6 +1,7 @@
 // The page side of the browser backend: the window's elements, the clicks the event loop waits
 // for, the error dialog and the end of the program. The C++ side refers to elements by handle.
 // What it asks of the page around it (`shell`) is written down in shell/page.js.
+/* global shell */
 mergeInto(LibraryManager.library, {
   $Page: {
     elements: [],      // the window's controls by handle (1, 2, …)
@@ -66,50 +67,16 @@ mergeInto(LibraryManager.library, {
     return stringToNewUTF8(new URL(file, location.href).pathname);
   },
 
-  // The page carries the window as the program shows it at start (and its markup, to compare):
-  // if the program's is the same, the program takes that one over as it stands. Until then it
-  // takes no input, so nothing typed or clicked is lost either way.
+  // The page puts the window in (shell/window.js); the program answers its buttons from then on,
+  // first those pressed while it loaded.
   kuchtiklo_show_window__deps: ['$Page'],
   kuchtiklo_show_window: function(caption, markup, focus) {
-    document.title = UTF8ToString(caption);
-    const pressedEarly = shell.takeOver();
-    const html = UTF8ToString(markup);
-    const program = document.getElementById('program');
-    const carried = program.querySelector('.frame');
-    const carriedMarkup = document.getElementById('carried-window');
-    let frame = carried;
-    if (!carried || !carriedMarkup || carriedMarkup.textContent !== html) {
-      const template = document.createElement('template');
-      template.innerHTML = html;
-      frame = template.content.firstElementChild;
-      // What was typed into the carried window goes into the program's boxes of the same names.
-      for (const typed of carried ? carried.querySelectorAll('input') : []) {
-        const box = frame.querySelector('input#' + CSS.escape(typed.id));
-        if (box && typed.value !== typed.defaultValue) box.value = typed.value;
-      }
-      if (carried) carried.replaceWith(frame);
-      else program.append(frame);
-      shell.fitWindow();
-    }
+    const {frame, pressedEarly} = shell.showWindow(UTF8ToString(caption), UTF8ToString(markup), focus);
     for (const element of frame.querySelectorAll('[data-handle]')) {
       const handle = Number(element.dataset.handle);
       Page.elements[handle] = element;
       if (element instanceof HTMLButtonElement) element.addEventListener('click', () => Page.click(handle));
-      // The keypad's Enter (labelled "done") puts the keypad away, leaving in view what follows the
-      // box; it presses no button, as no button is the window's default.
-      if (element instanceof HTMLInputElement) {
-        element.addEventListener('keydown', (event) => {
-          if (event.key !== 'Enter') return;
-          element.blur();
-          (element.closest('.line') || element).scrollIntoView({block: 'start'});
-        });
-      }
     }
-    program.inert = false;
-    // A box the user is typing into keeps the focus; elsewhere the window's first control takes it.
-    const typing = document.activeElement instanceof HTMLInputElement && frame.contains(document.activeElement);
-    if (focus && !typing) Page.elements[focus].focus({preventScroll: true});
-    // The buttons pressed while the program loaded are pressed now, each once.
     for (const element of Page.elements) {
       if (!(element instanceof HTMLButtonElement) || !pressedEarly.includes(element.id)) continue;
       element.removeAttribute('aria-busy');
@@ -221,7 +188,6 @@ mergeInto(LibraryManager.library, {
     Page.clicks.length = 0;
     Page.wake = null;
     for (const frame of document.querySelectorAll('#program .frame')) frame.inert = true;
-    window.kuchtikloExitCode = code;
     const notice = document.getElementById('ended');
     notice.querySelector('output').textContent = String(code);
     notice.hidden = false;

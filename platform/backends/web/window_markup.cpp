@@ -10,6 +10,22 @@ namespace {
 
 std::string Px(int value) { return std::to_string(value) + "px"; }
 
+// What each kind is on the page: the element, and the class the page's style sheet knows it by.
+struct Element {
+    const char* Tag;
+    std::string Class;
+};
+
+Element ElementOf(types::ControlKind kind) {
+    switch (kind) {
+        case types::ControlKind::Label: return {"div", "label"};
+        case types::ControlKind::Edit: return {"input", {}};
+        case types::ControlKind::Button: return {"button", {}};
+        case types::ControlKind::Image: return {"div", "picture"};
+    }
+    return {"div", {}};
+}
+
 void AppendAttribute(std::string& html, std::string_view name, std::string_view value) {
     html += ' ';
     html += name;
@@ -113,20 +129,20 @@ std::string WindowMarkup::Html() const {
 std::vector<std::pair<int, types::TRect>> WindowMarkup::LabelBounds() const {
     std::vector<std::pair<int, types::TRect>> labels;
     for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i].Kind == types::ControlKind::Label)
+        if (types::RowOf(controls_[i].Kind).SizesToText)
             labels.emplace_back(static_cast<int>(i + 1), controls_[i].Bounds);
     return labels;
 }
 
 void WindowMarkup::WriteControl(std::string& html, int handle) const {
     const Control& control = At(handle);
-    const char* tag = control.Kind == types::ControlKind::Edit     ? "input"
-                      : control.Kind == types::ControlKind::Button ? "button"
-                                                                   : "div";
+    Element element = ElementOf(control.Kind);
+    const char* tag = element.Tag;
     html += '<';
     html += tag;
     switch (control.Kind) {
-        case types::ControlKind::Label: html += " class=\"label\""; break;
+        case types::ControlKind::Label:
+        case types::ControlKind::Image: break;
         case types::ControlKind::Edit:
             html +=
                 " type=\"text\" inputmode=\"numeric\" autocomplete=\"off\" spellcheck=\"false\""
@@ -134,9 +150,9 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
             AppendAttribute(html, "value", control.Text);
             break;
         case types::ControlKind::Button: html += " type=\"button\""; break;
-        case types::ControlKind::Image: html += " class=\"picture\""; break;
     }
-    if (control.Raised) html += " class=\"raised\"";
+    if (control.Raised) element.Class += element.Class.empty() ? "raised" : " raised";
+    if (!element.Class.empty()) AppendAttribute(html, "class", element.Class);
     AppendAttribute(html, "id", control.Name);
     html += " data-handle=\"" + std::to_string(handle) + '"';
     if (control.AccessibleName) AppendAttribute(html, "aria-label", *control.AccessibleName);
@@ -148,7 +164,7 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
     if (!control.TextColor.empty()) style += "color:" + control.TextColor + ';';
     const types::TRect& box = control.Bounds;
     style += "left:" + Px(box.Left) + ";top:" + Px(box.Top);
-    if (control.Kind != types::ControlKind::Label) style += ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
+    if (!types::RowOf(control.Kind).SizesToText) style += ";width:" + Px(box.Width) + ";height:" + Px(box.Height);
     AppendAttribute(html, "style", style);
     html += '>';
 

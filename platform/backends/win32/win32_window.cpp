@@ -32,6 +32,8 @@ struct ControlClass {
     const wchar_t* Name;
     DWORD Style;
     DWORD ExStyle;
+    // An input box takes any length; an edit control stops at 30,000 characters unless told.
+    bool AnyLength = false;
 };
 
 ControlClass ClassOf(types::ControlKind kind) {
@@ -41,7 +43,7 @@ ControlClass ClassOf(types::ControlKind kind) {
     switch (kind) {
         case types::ControlKind::Label: return {L"STATIC", child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
         case types::ControlKind::Edit:
-            return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+            return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, true};
         case types::ControlKind::Button: return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
         case types::ControlKind::Image: return {L"STATIC", child | SS_OWNERDRAW, 0};
     }
@@ -55,16 +57,21 @@ public:
     // `handle`, `id` and `font` are what the window made for `settings`.
     Win32Control(Win32Window& window, HWND handle, int id, HFONT font, const backend::ControlSettings& settings,
                  backend::EventCallback onClick)
-        : window_(window), handle_(handle), id_(id), kind_(settings.Kind), font_(font), onClick_(std::move(onClick)) {
-        bounds_ = settings.Bounds;
-        placed_ = settings.Bounds;  // where CreateWindowExW put it
-        if (kind_ == types::ControlKind::Label) Place();
+        : window_(window),
+          handle_(handle),
+          id_(id),
+          kind_(settings.Kind),
+          font_(font),
+          onClick_(std::move(onClick)),
+          bounds_(settings.Bounds),
+          placed_(settings.Bounds) /* where CreateWindowExW put it */ {
+        if (types::RowOf(kind_).SizesToText) Place();
         if (settings.Color) {
             colour_ = ToColorRef(*settings.Color);
             brush_ = CreateSolidBrush(colour_);
         }
         if (settings.TextColor) textColour_ = ToColorRef(*settings.TextColor);
-        if (kind_ == types::ControlKind::Image) picture_ = std::make_unique<Picture>(settings.Picture);
+        if (!settings.Picture.empty()) picture_ = std::make_unique<Picture>(settings.Picture);
     }
 
     ~Win32Control() override {
@@ -83,8 +90,8 @@ public:
 
     void SetText(const std::string& text) override {
         SetWindowTextW(handle_, Widen(text).c_str());
-        if (kind_ != types::ControlKind::Label) return;
-        // A label's text is its name: the result is read out when it changes.
+        // A caption is the control's name: a new result in a label is read out.
+        if (!types::RowOf(kind_).TextIsName) return;
         AnnounceNameChange(handle_);
     }
 
@@ -135,7 +142,7 @@ private:
     // A label's room for its ink (NativeControl::SetBounds); the window moves only when its place changes.
     void Place() {
         const types::TRect placed{bounds_.Left, bounds_.Top,
-                                  bounds_.Width + (kind_ == types::ControlKind::Label ? Overhang() : 0),
+                                  bounds_.Width + (types::RowOf(kind_).SizesToText ? Overhang() : 0),
                                   bounds_.Height};
         if (placed == placed_) return;
         placed_ = placed;
@@ -185,8 +192,8 @@ void Win32Window::RegisterClass(HICON largeIcon, HICON smallIcon) {
     RegisterClassExW(&windowClass);
 }
 
-Win32Window::Win32Window(const backend::WindowSettings& settings) {
-    background_ = CreateSolidBrush(ToColorRef(settings.Color.value_or(types::TSystemColor::ButtonFace)));
+Win32Window::Win32Window(const backend::WindowSettings& settings)
+    : background_(CreateSolidBrush(ToColorRef(settings.Color.value_or(types::TSystemColor::ButtonFace)))) {
     int left = CW_USEDEFAULT;
     int top = CW_USEDEFAULT;
     int width = CW_USEDEFAULT;
@@ -240,8 +247,7 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
     if (settings.AccessibleName)
         SetAccessibleTexts(handle,
                            {Widen(*settings.AccessibleName), Widen(settings.AccessibleDescription.value_or(""))});
-    // An input box takes any length; an edit control stops at 30,000 characters unless told.
-    if (settings.Kind == types::ControlKind::Edit) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
+    if (kind.AnyLength) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     auto control = std::make_unique<Win32Control>(*this, handle, id, font, settings, std::move(onClick));
     controls_.push_back(control.get());
     return control;
@@ -329,7 +335,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (control == nullptr) break;
             control->TextColour(dc);
             if (HBRUSH brush = control->Colour(dc)) return reinterpret_cast<LRESULT>(brush);
-            if (message == WM_CTLCOLORSTATIC && control->Kind() == types::ControlKind::Label) {
+            if (message == WM_CTLCOLORSTATIC && types::RowOf(control->Kind()).OnFormColor) {
                 // Labels show the window's colour through: text only, over the window's own brush.
                 SetBkMode(dc, TRANSPARENT);
                 return reinterpret_cast<LRESULT>(background_);
@@ -347,8 +353,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND: {
             // Enter and Escape arrive here as IDOK and IDCANCEL, which no control has: they do nothing.
             const Win32Control* control = Find(reinterpret_cast<HWND>(lParam));
-            if (control != nullptr && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == control->Id() &&
-                control->Kind() == types::ControlKind::Button) {
+            // Only buttons notify (no static control has SS_NOTIFY), and only those with a handler act.
+            if (control != nullptr && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == control->Id()) {
                 control->Click();
                 return 0;
             }

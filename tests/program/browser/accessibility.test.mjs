@@ -10,6 +10,7 @@ const RULES = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'
 
 const shared = sharedBrowserAndSite();
 
+/* global axe */
 // axe's violations on the page as it is now, one line each: the rule and where it failed.
 async function violations(page) {
   await page.addScriptTag({path: AXE});

@@ -12,7 +12,7 @@ if [ -z "${KUCHTIKLO_DESKTOP_INNER:-}" ]; then
 fi
 
 source "$here/../../../scripts/xvfb.sh"
-wm= status=0
+wm='' status=0
 wm_log=$(mktemp)
 stop() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null

@@ -77,6 +77,7 @@ doc=$root/usr/share/doc/kuchtiklo
 # alone (see validate_appstream); it cannot lower that warning, and an override shipped in the
 # package would be an unknown tag, so an error, to Debian 12's lintian, where releases are built.
 # The AppStream data is checked above with only that warning lowered.
+# shellcheck disable=SC2054  # lintian's own list, one argument
 lintian_options=(--fail-on error,warning)
 lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 &&
     lintian_options+=(--suppress-tags appstream-metadata-validation-failed)

@@ -16,9 +16,12 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "description/form_description.h"
 #include "driver_support.h"
 #include "resource_file.h"
 #include "win32_text.h"
@@ -28,10 +31,23 @@ namespace {
 
 using gui::win32::Narrow;
 
-// The description's text font and the face drawn where it is not installed (as under Wine).
-constexpr const wchar_t* DesignedFace = L"Balloon Bd AT";
-constexpr const wchar_t* FallbackFace = L"Comic Neue";
-constexpr int FallbackStretch = FALLBACK_STRETCH;  // the description's, as the build read it
+using gui::win32::Widen;
+
+// The window description project1.exe carries, read as the program reads it: what the checks expect
+// that the description decides (its text font, the line an error about a control names) comes from it.
+const description::FormDescription& CarriedForm(const std::wstring& programPath) {
+    static const description::FormDescription form = [&] {
+        const resource_file::Reader file(programPath);
+        return description::ReadFormDescription(file.Bytes(L"TFORM1", RT_RCDATA), "TForm1 window description");
+    }();
+    return form;
+}
+
+const description::ControlDescription& CarriedControl(const std::wstring& programPath, std::string_view name) {
+    for (const description::ControlDescription& control : CarriedForm(programPath).Controls)
+        if (control.Name == name) return control;
+    throw std::runtime_error("the carried description has no " + std::string(name));
+}
 
 void CheckResources(const std::wstring& programPath) {
     const resource_file::Reader file(programPath);
@@ -116,10 +132,13 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
 
     const FontProbe probe(probePath, window.Form);
     Check(probe.Ready(), L"fonts: the probe is hooked into project1.exe");
-    // Where the designed face is missing, the program draws with the face it carries, narrowed.
-    const bool designed = Installed(DesignedFace);
-    const std::wstring face = designed ? DesignedFace : FallbackFace;
-    std::printf("note   fonts: %s is %s\n", Narrow(DesignedFace).c_str(), designed ? "installed" : "not installed");
+    // Where the designed face is missing (as under Wine), the program draws with the face it carries, narrowed.
+    const types::TFont& textFont = CarriedControl(programPath, "Label1").Font.value();
+    const std::wstring designedFace = Widen(textFont.Name);
+    const int fallbackStretch = textFont.FallbackStretch;
+    const bool designed = Installed(designedFace.c_str());
+    const std::wstring face = designed ? designedFace : Widen(textFont.Fallback);
+    std::printf("note   fonts: %s is %s\n", textFont.Name.c_str(), designed ? "installed" : "not installed");
     RECT question{};
     for (const ExpectedControl& expected : Controls) {
         const std::wstring name = expected.Name;
@@ -140,8 +159,8 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
                       name + L": font width narrows the face's own " + std::to_wstring(report.NaturalAverageCharWidth),
                       L"got " + std::to_wstring(font.lfWidth));
                 // At most the stretch the description asks, as whole pixels allow.
-                Check(report.SampleWidth * 100 <= report.NaturalSampleWidth * FallbackStretch,
-                      name + L": letters are drawn at no more than " + std::to_wstring(FallbackStretch) + L"% width",
+                Check(report.SampleWidth * 100 <= report.NaturalSampleWidth * fallbackStretch,
+                      name + L": letters are drawn at no more than " + std::to_wstring(fallbackStretch) + L"% width",
                       std::to_wstring(report.SampleWidth) + L" of " + std::to_wstring(report.NaturalSampleWidth) +
                           L" pixels");
             }
@@ -483,7 +502,7 @@ void CheckRemovedDescription(const std::wstring& programPath) {
         {L"TFORM1",
          L"Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used. See the global "
          L"variable RequireDerivedFormResource."},
-        {L"MEAT.JPG", L"TForm1 window description, line " + std::to_wstring(IMAGE1_TABLE_LINE) +
+        {L"MEAT.JPG", L"TForm1 window description, line " + std::to_wstring(CarriedControl(programPath, "Image1").Line) +
                           L": Image1.Picture: no embedded picture \"meat.jpg\""},
     };
     wchar_t temporary[MAX_PATH] = {};

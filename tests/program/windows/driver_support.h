@@ -115,9 +115,9 @@ void CheckExit(const Program& program, DWORD expected, const std::wstring& what)
 // Reads and measures a control's font from inside the program, through font_probe.dll.
 class FontProbe {
 public:
-    FontProbe(const std::wstring& dllPath, HWND window) {
-        mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(font_probe::Report),
-                                      font_probe::MappingName);
+    FontProbe(const std::wstring& dllPath, HWND window)
+        : mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(font_probe::Report),
+                                      font_probe::MappingName)) {
         view_ = static_cast<font_probe::Report*>(
             MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(font_probe::Report)));
         dll_ = LoadLibraryW(dllPath.c_str());

@@ -1,4 +1,5 @@
 // The carried window takes input before the program runs: the focus, what is typed, and presses.
+/* global shell */
 shell.fitWindow();
 // As on the desktop, the window opens with the focus on the first control Tab visits (the window's
 // controls stand in that order): a key typed at once lands in the box. The focus is given in the
@@ -9,7 +10,7 @@ requestAnimationFrame(() => {
   if (first && document.activeElement === document.body) first.focus({preventScroll: true});
 });
 // What is typed into the carried window stays in its boxes. A button pressed before the program
-// runs shows that it is busy, and the program gets the press once it runs, once (shell.takeOver).
+// runs shows that it is busy, and the program gets the press once it runs, once (shell.showWindow).
 document.getElementById('program').addEventListener('click', (event) => {
   const button = event.target.closest('button');
   if (!button || shell.takenOver || document.documentElement.dataset.state !== 'loading') return;

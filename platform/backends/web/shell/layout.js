@@ -1,6 +1,7 @@
 // The window's layout rule: where the window fits, every control stands where it was designed; where
 // it does not (a phone, the browser's zoom, a larger minimum font size or wider text spacing), its
 // controls flow as one column of lines. layout.test.mjs checks both.
+/* global shell, fontReady */
 
 // The window keeps its designed places where it fits: the page at least as wide as the window, and
 // no text running past its control or into another one. Where it does not fit, controls whose
@@ -15,11 +16,11 @@ shell.fitWindow = () => {
   const width = parseFloat(frame.style.getPropertyValue('--width'));
   const narrow = !matchMedia(`(min-width: ${width}px)`).matches ||
       (shell.faceIn && document.documentElement.clientWidth < width);
-  if (frame.designed && narrow) return;  // a column already, on a page still too narrow for the window
+  if (shell.designedControls && narrow) return;  // a column already, on a page still too narrow for the window
   const form = frame.querySelector('.form');
-  if (frame.designed) {
-    form.replaceChildren(...frame.designed);
-    frame.designed = null;
+  if (shell.designedControls) {
+    form.replaceChildren(...shell.designedControls);
+    shell.designedControls = null;
     frame.classList.remove('column');
   }
   const controls = [...form.children];
@@ -70,7 +71,7 @@ function flowAsColumn(frame, form, controls, boxes) {
     }
     line.items.push(item);
   }
-  frame.designed = controls;
+  shell.designedControls = controls;
   frame.classList.add('column');
   form.replaceChildren(...lines.map((line) => {
     const element = document.createElement('div');

@@ -2,6 +2,8 @@
 // script, and its WebAssembly, compiled while it arrives (where the server does not call it
 // application/wasm, or the browser cannot compile while downloading, once it is in). Taking them
 // in while the page is read held up the window's first paint, and then the first tap on it.
+/* global shell */
+/* exported compiledProgram */
 const compiledProgram = new Promise((loaded) => {
   shell.whenShown(() => {
     const script = document.createElement('script');

@@ -1,5 +1,6 @@
 // The offline copy and the offer of an update: the service worker (sw.js) keeps every file of the
 // page once the program runs, and a page opened from an earlier copy offers the new version.
+/* global shell, whenPageRead */
 
 // The program calls this once its window takes input, or once it has ended. Only then is the
 // offline copy made: the service worker's thread and downloads would compete with the start.

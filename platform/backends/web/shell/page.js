@@ -1,28 +1,38 @@
-// The page around the program: its own state, in `shell`, and what the page and the program's
-// JavaScript library (page_library.js) ask of each other. The build inlines each of the page's
-// scripts into index.html, in the order it lists them.
+// The page around the program: its own state, in `shell`, and what the page's scripts and the
+// program's JavaScript library (page_library.js) share. The build inlines each of the page's scripts
+// into index.html, in the order it lists them; each is a classic script, so what one declares at its
+// top level the others see.
 //
-// The contract between the page and the library, in the order things happen:
-// - The page's markup carries the window as the program shows it at start (#program > .frame), and
-//   that window's markup as text (#carried-window), for the program to check that it is its own.
-//   #waiting, #update, #failed and #ended are the page's notices; #error is the program's error box.
-// - The page sets `Module` before the program's script loads, with Emscripten's hooks:
-//   `instantiateWasm` hands over the program compiled while it downloaded (loader.js), `onAbort`
-//   says the program could not run, and `onRuntimeInitialized` calls the program's entry
-//   `Module._kuchtiklo_start` once the window's face and the page's elements are in.
-// - The library calls these of `shell`:
-//   - `takeOver()` as the program shows its window; from then on the program answers presses.
-//     It returns the ids of the buttons pressed before, each once, for the program to press.
-//   - `fitWindow()` once it has put a window of its own in the carried one's place (layout.js).
-//   - `started()` once the window takes input, or the program has ended (offline.js).
-//   - `whenShown(work)` for work that can wait until the page has painted and is idle.
-// - The library sets `<html data-state>`: `loading` until the program runs, then `running`, and
-//   `ended` once it has ended; the page sets `failed` where the program could not run.
+// The page's markup carries the window as the program shows it at start (#program > .frame), and
+// that window's markup as text (#carried-window), for the program to compare with its own.
+// #waiting, #update, #failed and #ended are the page's notices; #error is the program's error box.
+//
+// What the scripts share, by who declares it:
+// - page.js: `shell` (below); `whenPageRead(work)`; `fontReady` and `pageReady`, promises of the
+//   window's face and of the page's elements; `Module`, with Emscripten's hooks: `instantiateWasm`
+//   hands over the program compiled while it downloaded, `onAbort` says the program could not run,
+//   and `onRuntimeInitialized` calls the program's entry `Module._kuchtiklo_start` once the face
+//   and the elements are in.
+// - layout.js: `shell.fitWindow()`, which the library calls once it has put a window of its own in
+//   the carried one's place.
+// - window.js: `shell.showWindow(caption, markup, focusHandle)`, which the library calls as the
+//   program shows its window; from then on the program answers presses.
+// - loader.js: `compiledProgram`, a promise of the program's compiled WebAssembly.
+// - offline.js: `shell.started()`, which the library calls once the window takes input, or the
+//   program has ended.
+// - The library calls `shell.whenShown(work)` for work that can wait until the page has painted.
+//
+// What the page shows of the program's state, for people and for tests alike: `<html data-state>`
+// is `loading` until the program runs, then `running`, and `ended` once it has ended (the library
+// sets these), or `failed` where the program could not run (the page sets it). Once it has ended,
+// #ended's <output> holds the program's exit code.
+/* exported shell, whenPageRead, fontReady */
 const shell = {
   takenOver: false,      // the program answers the window's presses
   earlyPresses: new Set(),  // ids of buttons pressed while the program loaded
   faceIn: false,         // the window's face is loaded: texts can be measured in it
   fitPending: false,     // a fit is asked for in the next frame
+  designedControls: null,  // while the window flows as a column: its controls, to stand as designed again
   watched: null,         // the controls whose sizes are watched while the window stands as designed
   styleWatcher: null,    // sees style sheets come and go
   sizeWatcher: null,     // sees the watched controls change size
@@ -40,14 +50,6 @@ const shell = {
     });
   },
 
-  takeOver() {
-    shell.takenOver = true;
-    const pressed = [...shell.earlyPresses];
-    shell.earlyPresses.clear();
-    document.getElementById('waiting').textContent = '';
-    return pressed;
-  },
-
   // Runs `work` once the page has shown its first text or picture and is idle: what can wait for
   // that would otherwise hold up the browser's drawing of the window. Each piece of work has an
   // idle period of its own, so that together they never make one long task.
@@ -58,7 +60,7 @@ const shell = {
         new PerformanceObserver((list) => {
           if (list.getEntriesByName('first-contentful-paint').length) shown();
         }).observe({type: 'paint', buffered: true});
-      } catch (error) {
+      } catch {
         // No paint timing in this browser: the time-out below stands in.
       }
       setTimeout(shown, 3000);
@@ -80,10 +82,11 @@ function whenPageRead(work) {
 
 // The window is measured in its own face, so the program starts once that face is in, and builds
 // it once the page's elements are there.
-const fontReady = document.fonts.load('italic bold 19px "@WEB_FONT_FAMILY@"').catch(() => {});
+const fontReady = document.fonts.load('@WEB_FONT_STYLE@ @WEB_FONT_WEIGHT@ 1em "@WEB_FONT_FAMILY@"').catch(() => {});
 const pageReady = new Promise(whenPageRead);
 
 // Emscripten reads `Module` from the page: a global of its own, which its script declares again.
+/* global compiledProgram */
 window.Module = {
   instantiateWasm(imports, receiveInstance) {
     compiledProgram.then((module) => WebAssembly.instantiate(module, imports))
@@ -94,6 +97,6 @@ window.Module = {
   // The program starts in a task of its own: after the runtime's start, which ends in the same
   // task as the WebAssembly's instantiation, the page gets a turn (a key typed meanwhile lands first).
   onRuntimeInitialized() {
-    Promise.all([fontReady, pageReady]).then(() => setTimeout(() => Module._kuchtiklo_start()));
+    Promise.all([fontReady, pageReady]).then(() => setTimeout(() => window.Module._kuchtiklo_start()));
   },
 };
