@@ -65,9 +65,10 @@ export async function errorDialog(page) {
   return dialog;
 }
 
+// The program's exit code, as the page shows it once the program has ended (shell/page.js).
 export async function waitForEnd(page) {
   await page.waitForFunction(() => document.documentElement.dataset.state === 'ended');
-  return page.evaluate(() => window.kuchtikloExitCode);
+  return Number(await page.locator('#ended output').textContent());
 }
 
 // Each control's box relative to the window's top-left corner, in CSS pixels of the design.
