@@ -32,6 +32,7 @@ test_packages=(
     weston qt6-wayland wayland-utils               # the window in a Wayland session, and wayland-info to await the compositor
     qt6-gtk-platformtheme gnome-themes-extra       # a dark desktop theme (Adwaita-dark) for the readability test
     orca speech-dispatcher speech-dispatcher-audio-plugins speech-dispatcher-espeak-ng espeak-ng  # what a blind user hears (Orca)
+    shellcheck cppcheck pyflakes3                  # three of the linters (scripts/lint.sh); eslint and html-validate come from npm
     libx11-dev libxdamage-dev libxtst-dev          # the benchmark's probes, built with the tests: the first frame (X damage) and a click (XTEST)
 )
 web_packages=(

@@ -35,8 +35,11 @@ lint eslint eslint_all
 lint html-validate "$bin/html-validate" build-web/site/index.html build-web/site-without-description/index.html
 lint pyflakes pyflakes3 "${python_files[@]}"
 # Every configuration of each file, the Linux, Windows and browser code alike; the toolkits'
-# headers are not read, only what googletest's and Qt's macros mean.
-lint cppcheck cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
+# headers are not read, only what googletest's and Qt's macros mean. Every branch is followed where
+# cppcheck would else stop early (2.11 and later, Debian 13's), which it reports as a finding.
+cppcheck_depth=()
+cppcheck --help | grep -q -- --check-level && cppcheck_depth=(--check-level=exhaustive)
+lint cppcheck cppcheck --quiet --error-exitcode=1 "${cppcheck_depth[@]}" --enable=warning,performance,portability --std=c++20 \
     --language=c++ --library=googletest --library=qt --inline-suppr --suppress=missingIncludeSystem \
     -I platform -I . "${cpp_files[@]}"
 
