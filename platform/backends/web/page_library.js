@@ -1,5 +1,6 @@
-// The page side of the browser backend: the window's elements, the clicks the event loop waits
-// for, the error dialog and the end of the program. The C++ side refers to elements by handle.
+// The program's side of the page: the window's elements by handle, the clicks the event loop waits
+// for, and the calls the browser backend makes into the page, which the page's own scripts
+// (shell/) carry out where they concern the page: showing the window, the error box, the end.
 // What it asks of the page around it (`shell`) is written down in shell/page.js.
 /* global shell */
 mergeInto(LibraryManager.library, {
@@ -9,38 +10,12 @@ mergeInto(LibraryManager.library, {
     wake: null,        // resumes the event loop when a click arrives
     ended: false,
     measure: null,     // a canvas context that measures text in a control's font
-    decimalSeparator: undefined,  // the browser's, once read
     // Resumes the suspended program; its end (Halt) unwinds it with ExitStatus, which is no error.
     resume: function(wakeUp, value) {
       try {
         wakeUp(value);
       } catch (error) {
         if (!(error instanceof ExitStatus)) throw error;
-      }
-    },
-    // The browser's decimal separator: "1.5" written in its language shows it. The browser loads its
-    // number data on first use, which takes tens of milliseconds; readDecimalSeparatorAside reads it
-    // in a worker (the data is then in for the page's own thread too) while the program waits for
-    // the user. The worker is told the page's language rather than asking its own navigator, which a
-    // browser's language setting for one page (a test tool's, an embedding app's) may not reach.
-    readDecimalSeparator: function(language) {
-      const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
-      return part ? part.value : '.';
-    },
-    readDecimalSeparatorAside: function() {
-      try {
-        const source =
-            'postMessage((' + this.readDecimalSeparator.toString() + ')(' + JSON.stringify(navigator.language) + '));';
-        const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
-        const worker = new Worker(url);
-        URL.revokeObjectURL(url);
-        worker.onmessage = (event) => {
-          if (Page.decimalSeparator === undefined) Page.decimalSeparator = event.data;
-          worker.terminate();
-        };
-        worker.onerror = () => worker.terminate();
-      } catch (error) {
-        // No worker here: the separator is read when the program first needs it.
       }
     },
     click: function(handle) {
@@ -52,10 +27,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  kuchtiklo_decimal_separator__deps: ['$Page'],
   kuchtiklo_decimal_separator: function() {
-    if (typeof Page.decimalSeparator !== 'string') Page.decimalSeparator = Page.readDecimalSeparator(navigator.language);
-    const separator = Page.decimalSeparator;
+    const separator = shell.decimalSeparator();
     return separator.length === 1 && separator.charCodeAt(0) < 0x80 ? separator.charCodeAt(0) : 46;
   },
 
@@ -149,7 +122,7 @@ mergeInto(LibraryManager.library, {
     document.documentElement.dataset.state = 'running';
     shell.started();
     // The program asks for the decimal separator when it first shows a number.
-    shell.whenShown(() => Page.readDecimalSeparatorAside());
+    shell.whenShown(shell.readDecimalSeparatorAside);
   },
 
   // The event loop's wait: resumes with the handle of the next clicked button.
@@ -162,36 +135,22 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // The error box: resumes with 1 for OK, 0 for Cancel (also Esc). Nothing else takes input meanwhile.
+  // The error box (shell/error_box.js): resumes with 1 for OK, 0 for Cancel (also Esc).
   kuchtiklo_show_error__deps: ['$Page'],
   kuchtiklo_show_error: function(text, caption, withCancel) {
-    const message = UTF8ToString(text).replace(/\r\n?/g, '\n');
+    const message = UTF8ToString(text);
     const title = UTF8ToString(caption);
     return Asyncify.handleSleep((wakeUp) => {
-      const dialog = document.getElementById('error');
-      dialog.querySelector('h2').textContent = title;
-      dialog.querySelector('p').textContent = message;
-      const cancel = dialog.querySelector('[value=cancel]');
-      cancel.hidden = !withCancel;
-      dialog.returnValue = '';
-      const ok = () => dialog.returnValue === 'ok' || !withCancel;
-      dialog.addEventListener('close', () => Page.resume(wakeUp, ok() ? 1 : 0), {once: true});
-      dialog.showModal();
-      dialog.querySelector('[value=ok]').focus();
+      shell.showError(title, message, withCancel).then((ok) => Page.resume(wakeUp, ok ? 1 : 0));
     });
   },
 
-  // The program has ended: its window takes no more input, and the page says so.
+  // The program has ended: it answers nothing more, and the page says so (shell/window.js).
   kuchtiklo_end__deps: ['$Page'],
   kuchtiklo_end: function(code) {
     Page.ended = true;
     Page.clicks.length = 0;
     Page.wake = null;
-    for (const frame of document.querySelectorAll('#program .frame')) frame.inert = true;
-    const notice = document.getElementById('ended');
-    notice.querySelector('output').textContent = String(code);
-    notice.hidden = false;
-    document.documentElement.dataset.state = 'ended';
-    shell.started();
+    shell.programEnded(code);
   },
 });

@@ -16,16 +16,19 @@
 // - layout.js: `shell.fitWindow()`, which the library calls once it has put a window of its own in
 //   the carried one's place.
 // - window.js: `shell.showWindow(caption, markup, focusHandle)`, which the library calls as the
-//   program shows its window; from then on the program answers presses.
+//   program shows its window (from then on the program answers presses), and
+//   `shell.programEnded(code)`, once it has ended.
+// - error_box.js: `shell.showError(caption, message, withCancel)`, the program's error box.
+// - number_format.js: `shell.decimalSeparator()`, and `shell.readDecimalSeparatorAside()`, which
+//   the library runs once the window is up.
 // - loader.js: `compiledProgram`, a promise of the program's compiled WebAssembly.
 // - offline.js: `shell.started()`, which the library calls once the window takes input, or the
 //   program has ended.
 // - The library calls `shell.whenShown(work)` for work that can wait until the page has painted.
 //
 // What the page shows of the program's state, for people and for tests alike: `<html data-state>`
-// is `loading` until the program runs, then `running`, and `ended` once it has ended (the library
-// sets these), or `failed` where the program could not run (the page sets it). Once it has ended,
-// #ended's <output> holds the program's exit code.
+// is `loading` until the program runs, then `running` (the library sets it), `ended` once it has
+// ended, or `failed` where it could not run. Once it has ended, #ended's <output> holds its exit code.
 /* exported shell, whenPageRead, fontReady */
 const shell = {
   takenOver: false,      // the program answers the window's presses

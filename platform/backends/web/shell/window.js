@@ -47,3 +47,13 @@ shell.showWindow = (caption, markup, focusHandle) => {
   if (first && !typing) first.focus({preventScroll: true});
   return {frame, pressedEarly};
 };
+
+// The program has ended with `code`: its window takes no more input, and the page says so.
+shell.programEnded = (code) => {
+  for (const frame of document.querySelectorAll('#program .frame')) frame.inert = true;
+  const notice = document.getElementById('ended');
+  notice.querySelector('output').textContent = String(code);
+  notice.hidden = false;
+  document.documentElement.dataset.state = 'ended';
+  shell.started();
+};
