@@ -27,7 +27,8 @@ def fallback_stretch(description):
 
 
 def web_font_facts(description):
-    """The family is the one the program's CSS names the narrowed face by: "<Fallback> <stretch>"."""
+    """The family is the one the program's CSS names the narrowed face by, "<Fallback> <stretch>"
+    (web_style.cpp's WebFontFamily); the browser suite checks that the window is drawn in it."""
     fallback = shared_setting(description, "Fallback", "")
     if not fallback:
         sys.exit("the window's fonts name no Fallback face for the page to carry")
