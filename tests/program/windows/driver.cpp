@@ -551,18 +551,24 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring program = argv[1];
     // Accessible objects come from the program through COM.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    CheckResources(program);
-    CheckStartState(program, argv[3]);
-    CheckKeyboard(program);
-    CheckCalculation(program, argv[3], argv[4]);
-    CheckAccessibility(program, argv[4]);
-    CheckErrorBox(program);
-    CheckLongText(program);
-    CheckErrorBoxEndsProgram(program);
-    CheckWindowClose(program);
-    CheckMissingDescription(argv[2]);
-    CheckCarriedDescription(program);
-    CheckRemovedDescription(program);
+    try {
+        CheckResources(program);
+        CheckStartState(program, argv[3]);
+        CheckKeyboard(program);
+        CheckCalculation(program, argv[3], argv[4]);
+        CheckAccessibility(program, argv[4]);
+        CheckErrorBox(program);
+        CheckLongText(program);
+        CheckErrorBoxEndsProgram(program);
+        CheckWindowClose(program);
+        CheckMissingDescription(argv[2]);
+        CheckCarriedDescription(program);
+        CheckRemovedDescription(program);
+    } catch (const std::exception& error) {
+        // What the checks expect of the window is read from the description the program carries:
+        // a program whose description cannot be read stops them here, saying why.
+        Check(false, L"the checks go on to the end", Widen(error.what()));
+    }
     CoUninitialize();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
