@@ -10,6 +10,16 @@ mergeInto(LibraryManager.library, {
     wake: null,        // resumes the event loop when a click arrives
     ended: false,
     measure: null,     // a canvas context that measures text in a control's font
+    told: null,        // the status region that last spoke, and the text it is about to take
+    // Empties the status region. When a modal box closes, Chromium exposes the window anew and a
+    // screen reader takes the region's text as new: the last answer would be heard again after OK,
+    // as if it answered the input the box refused.
+    silence: function() {
+      if (!this.told) return;
+      clearTimeout(this.told.timer);
+      this.told.region.textContent = '';
+      this.told = null;
+    },
     // Resumes the suspended program; its end (Halt) unwinds it with ExitStatus, which is no error.
     resume: function(wakeUp, value) {
       try {
@@ -86,12 +96,13 @@ mergeInto(LibraryManager.library, {
 
   // A status region speaks when its text changes; emptied first and filled a moment later, it
   // speaks an unchanged text again (the same result twice).
+  kuchtiklo_announce__deps: ['$Page'],
   kuchtiklo_announce: function(regionId, text) {
     const region = document.getElementById(UTF8ToString(regionId));
     if (!region) return;
     const said = UTF8ToString(text);
-    region.textContent = '';
-    setTimeout(() => { region.textContent = said; }, 100);
+    Page.silence();
+    Page.told = {region, timer: setTimeout(() => { region.textContent = said; }, 100)};
   },
 
   kuchtiklo_text__deps: ['$Page', '$stringToNewUTF8'],
@@ -140,6 +151,8 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_show_error: function(text, caption, withCancel) {
     const message = UTF8ToString(text);
     const title = UTF8ToString(caption);
+    // The box is heard by itself: what the status region said before is taken back first.
+    Page.silence();
     return Asyncify.handleSleep((wakeUp) => {
       shell.showError(title, message, withCancel).then((ok) => Page.resume(wakeUp, ok ? 1 : 0));
     });

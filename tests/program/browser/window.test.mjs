@@ -285,6 +285,16 @@ describe('screen readers', () => {
       assert.match(described, /^"x" is an invalid integer\./);
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
       assert.equal(await page.evaluate(() => window.told.filter(Boolean).length), 2, 'the error is told by its box alone');
+      // The box takes the last answer back from the status region, so that nothing there is read
+      // again once it closes; the next answer is told as before.
+      assert.equal(await status.textContent(), '', 'the status region is empty while the box is open');
+      await page.keyboard.press('Enter');
+      await dialog.waitFor({state: 'hidden'});
+      assert.equal(await status.textContent(), '', 'and after OK');
+      await box.fill('10');
+      await button.click();
+      await page.waitForFunction(() => window.told.filter(Boolean).length === 3);
+      assert.equal(await status.textContent(), 'Mäso bude mať 7,5 KG');
     } finally {
       await context.close();
     }
