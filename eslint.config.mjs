@@ -7,7 +7,7 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 // What Emscripten gives a JavaScript library of the program's: its library object, its runtime's
-// helpers and memory views, and the page's `shell` (platform/backends/web/shell/page.js).
+// helpers and memory views, and the library's own objects ($Page, $Snapshot) by their names.
 const emscriptenLibrary = Object.fromEntries([
   'mergeInto', 'LibraryManager', 'Module', 'Asyncify', 'ExitStatus', 'UTF8ToString', 'stringToNewUTF8', 'HEAPU8',
   'HEAP32', 'findWasmBinary', 'wasmBinaryFile', 'Page', 'Snapshot',

@@ -204,7 +204,7 @@ std::vector<backend::NativeControl*> TForm::FocusOrder(const FormDescription& fo
     std::vector<std::pair<int, backend::NativeControl*>> focusable;
     for (std::size_t i = 0; i < form.Controls.size(); ++i) {
         const ControlDescription& control = form.Controls[i];
-        if (types::RowOf(control.Kind).TakesFocus)
+        if (types::RowOf(control.Kind).TakesFocus())
             focusable.emplace_back(control.TabOrder.value_or(std::numeric_limits<short>::max() + 1),
                                    &controls_[i]->Native());
     }

@@ -20,10 +20,15 @@ struct ControlKindRow {
     std::span<const std::string_view> Properties;
     // Which of them holds its text ("Caption" or "Text"); none: it shows no text.
     std::string_view TextProperty;
-    bool TakesFocus;   // Tab stops on it, in TabOrder, and keys go to it
     bool SizesToText;  // as wide and high as its text, which may change: the description says where it starts
     bool OnFormColor;  // its text is drawn straight on the form's colour, with no background of its own
-    bool TextIsName;   // its text is what screen readers call it (a caption), not a value typed into it
+
+    // Tab stops on it and keys go to it: the kinds a description can give a place in the tab order.
+    constexpr bool TakesFocus() const {
+        return std::find(Properties.begin(), Properties.end(), "TabOrder") != Properties.end();
+    }
+    // Its text is what screen readers call it: a caption, not a value typed into it.
+    constexpr bool TextIsName() const { return TextProperty == "Caption"; }
 };
 
 inline constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "Left", "Top", "Width", "Height"};
@@ -36,23 +41,12 @@ inline constexpr std::array<std::string_view, 1> Image = {"Picture"};
 }  // namespace kind_properties
 
 inline constexpr std::array<ControlKindRow, 4> ControlKinds = {{
-    //                                                       focus  sizes  form colour  name
-    {ControlKind::Label, "TLabel", kind_properties::Label, "Caption", false, true, true, true},
-    {ControlKind::Edit, "TEdit", kind_properties::Edit, "Text", true, false, false, false},
-    {ControlKind::Button, "TButton", kind_properties::Button, "Caption", true, false, false, true},
-    {ControlKind::Image, "TImage", kind_properties::Image, {}, false, false, false, false},
+    //                                                          sizes  form colour
+    {ControlKind::Label, "TLabel", kind_properties::Label, "Caption", true, true},
+    {ControlKind::Edit, "TEdit", kind_properties::Edit, "Text", false, false},
+    {ControlKind::Button, "TButton", kind_properties::Button, "Caption", false, false},
+    {ControlKind::Image, "TImage", kind_properties::Image, {}, false, false},
 }};
-
-// What the columns promise each other: Tab reaches only a kind that can be given its place in the
-// order, and a kind's text is its name only where that text is a caption.
-constexpr bool RowsAgree() {
-    for (const ControlKindRow& row : ControlKinds) {
-        if (row.TakesFocus && std::find(row.Properties.begin(), row.Properties.end(), "TabOrder") == row.Properties.end()) return false;
-        if (row.TextIsName && row.TextProperty != "Caption") return false;
-    }
-    return true;
-}
-static_assert(RowsAgree());
 
 constexpr const ControlKindRow& RowOf(ControlKind kind) {
     for (const ControlKindRow& row : ControlKinds)

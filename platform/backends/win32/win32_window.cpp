@@ -91,7 +91,7 @@ public:
     void SetText(const std::string& text) override {
         SetWindowTextW(handle_, Widen(text).c_str());
         // A caption is the control's name: a new result in a label is read out.
-        if (!types::RowOf(kind_).TextIsName) return;
+        if (!types::RowOf(kind_).TextIsName()) return;
         AnnounceNameChange(handle_);
     }
 

@@ -110,6 +110,17 @@ TEST(WindowMarkup, PutsTheFocusableControlsInTabOrderWhereTheyStand) {
     EXPECT_THROW(window.SetFocusOrder(std::vector{first, first}), std::invalid_argument);
 }
 
+TEST(WindowMarkup, GivesARaisedControlOneClassAttributeWithItsOwnClass) {
+    WindowMarkup window = Window();
+    const int label = window.AddControl(Control(ControlKind::Label, "L1", "a"));
+    const int box = window.AddControl(Control(ControlKind::Edit, "E1"));
+    window.SetFocusOrder(std::vector{label, box});
+
+    const std::string html = window.Html();
+    EXPECT_NE(html.find("<div class=\"label raised\" id=\"L1\""), std::string::npos) << html;
+    EXPECT_EQ(html.find("class=\"label\" class="), std::string::npos) << html;
+}
+
 TEST(WindowMarkup, KeepsWhatChangesBeforeTheWindowIsShownAndSizesLabelsAfter) {
     WindowMarkup window = Window();
     const int label = window.AddControl(Control(ControlKind::Label, "Label7", "KG"));
