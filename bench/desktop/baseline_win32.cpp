@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 #include "win32_accessible.h"
 #include "win32_fonts.h"
@@ -142,7 +143,9 @@ void ShowResult(HWND form) {
         swprintf(shown, 32, L"%.15g", raw * 0.75);
         SetWindowTextW(result, shown);
         FitLabel(result, ResultLeft, ResultTop, textFont);
-        gui::win32::AnnounceNameChange(result);
+        // Read out as the program reads it out: the whole sentence, through a live region.
+        static HWND liveRegion = gui::win32::CreateLiveRegion(form);
+        gui::win32::Say(liveRegion, L"Mäso bude mať " + std::wstring(shown) + L" KG");
         return;
     }
     wchar_t report[400] = {};

@@ -27,8 +27,6 @@ struct ControlKindRow {
     constexpr bool TakesFocus() const {
         return std::find(Properties.begin(), Properties.end(), "TabOrder") != Properties.end();
     }
-    // Its text is what screen readers call it: a caption, not a value typed into it.
-    constexpr bool TextIsName() const { return TextProperty == "Caption"; }
 };
 
 inline constexpr std::array<std::string_view, 6> CommonProperties = {"Kind", "Name", "Left", "Top", "Width", "Height"};

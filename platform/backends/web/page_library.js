@@ -10,8 +10,9 @@ mergeInto(LibraryManager.library, {
     wake: null,        // resumes the event loop when a click arrives
     ended: false,
     measure: null,     // a canvas context that measures text in a control's font
-    told: null,        // the status region that last spoke, and the text it is about to take
-    // Empties the status region. When a modal box closes, Chromium exposes the window anew and a
+    told: null,        // the live region that last spoke, and the text it is about to take
+    marked: false,     // whether the next text told ends in a no-break space
+    // Empties the live region. When a modal box closes, Chromium exposes the window anew and a
     // screen reader takes the region's text as new: the last answer would be heard again after OK,
     // as if it answered the input the box refused.
     silence: function() {
@@ -94,13 +95,16 @@ mergeInto(LibraryManager.library, {
     else element.textContent = UTF8ToString(text);
   },
 
-  // A status region speaks when its text changes; emptied first and filled a moment later, it
-  // speaks an unchanged text again (the same result twice).
+  // A live region speaks when its text changes; emptied first and filled a moment later, it
+  // speaks an unchanged text again (the same result twice). Orca 43 in Chromium still takes a text
+  // equal to the last it was told for a copy and stays silent: every other time it gets a trailing
+  // no-break space, which no reader speaks.
   kuchtiklo_announce__deps: ['$Page'],
   kuchtiklo_announce: function(regionId, text) {
     const region = document.getElementById(UTF8ToString(regionId));
     if (!region) return;
-    const said = UTF8ToString(text);
+    const said = UTF8ToString(text) + (Page.marked ? '\u00a0' : '');
+    Page.marked = !Page.marked;
     Page.silence();
     Page.told = {region, timer: setTimeout(() => { region.textContent = said; }, 100)};
   },
@@ -151,7 +155,7 @@ mergeInto(LibraryManager.library, {
   kuchtiklo_show_error: function(text, caption, withCancel) {
     const message = UTF8ToString(text);
     const title = UTF8ToString(caption);
-    // The box is heard by itself: what the status region said before is taken back first.
+    // The box is heard by itself: what the live region said before is taken back first.
     Page.silence();
     return Asyncify.handleSleep((wakeUp) => {
       shell.showError(title, message, withCancel).then((ok) => Page.resume(wakeUp, ok ? 1 : 0));

@@ -121,8 +121,11 @@ std::string WindowMarkup::Html() const {
             html += EscapeHtml(*control.AccessibleDescription);
             html += "</span>";
         }
-    // Present from the start, as a status region must be for its first change to be read out.
-    html += "<p class=\"announcement\" role=\"status\" id=\"" + std::string(AnnouncementId) + "\"></p>";
+    // Present from the start, as a live region must be for its first change to be read out. A plain
+    // polite region, not role="status": Firefox shows that as a status bar, whose news Orca 48 drops
+    // when it comes within a tenth of a second of the result label's.
+    html += "<div class=\"announcement\" aria-live=\"polite\" aria-atomic=\"true\" id=\"" +
+            std::string(AnnouncementId) + "\"></div>";
     return html + "</div>";
 }
 

@@ -165,8 +165,6 @@ void SetAccessibleTexts(HWND control, const AccessibleTexts& texts) {
     if (!SetWindowSubclass(control, NamedProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(owned))) delete owned;
 }
 
-void AnnounceNameChange(HWND control) { NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF); }
-
 HWND CreateLiveRegion(HWND parent) {
     // Shown but of no size: a screen reader may pass over a hidden object, and nothing is drawn.
     HWND region = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr,

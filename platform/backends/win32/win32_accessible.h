@@ -18,9 +18,6 @@ struct AccessibleTexts {
 // description, read after it.
 void SetAccessibleTexts(HWND control, const AccessibleTexts& texts);
 
-// Tells listening screen readers that `control`'s name, its text for a label, has changed.
-void AnnounceNameChange(HWND control);
-
 // An unseen static control of `parent` that screen readers read out when Say changes its text: a
 // polite live region, as UI Automation calls it, announced with EVENT_OBJECT_LIVEREGIONCHANGED.
 HWND CreateLiveRegion(HWND parent);

@@ -88,12 +88,9 @@ public:
         Place();
     }
 
-    void SetText(const std::string& text) override {
-        SetWindowTextW(handle_, Widen(text).c_str());
-        // A caption is the control's name: a new result in a label is read out.
-        if (!types::RowOf(kind_).TextIsName()) return;
-        AnnounceNameChange(handle_);
-    }
+    // A new result is read out through the window's live region (Announce): NVDA and Narrator
+    // speak a name change only for the control that has the focus, which a label never has.
+    void SetText(const std::string& text) override { SetWindowTextW(handle_, Widen(text).c_str()); }
 
     std::string Text() const override {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');

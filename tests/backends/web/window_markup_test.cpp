@@ -55,12 +55,12 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
                         "\" style=\"left:48px;top:128px\">Mäso</div>"),
               std::string::npos)
         << html;
-    // The result is a plain label; what is read out goes to the window's status region, which is
+    // The result is a plain label; what is read out goes to the window's live region, which is
     // there from the start.
     EXPECT_NE(html.find("<div class=\"label\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<p class=\"announcement\" role=\"status\" id=\"announcement\"></p></div>"), std::string::npos)
+    EXPECT_NE(html.find("<div class=\"announcement\" aria-live=\"polite\" aria-atomic=\"true\" id=\"announcement\"></div></div>"), std::string::npos)
         << html;
     EXPECT_NE(html.find("<input type=\"text\" inputmode=\"numeric\""), std::string::npos) << html;
     EXPECT_NE(html.find("value=\"5\" class=\"raised\" id=\"Edit2\""), std::string::npos) << html;

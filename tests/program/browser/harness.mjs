@@ -60,7 +60,7 @@ export function closeServer(server) {
 
 // The error box, once it is open.
 export async function errorDialog(page) {
-  const dialog = page.getByRole('alertdialog');
+  const dialog = page.getByRole('dialog');
   await dialog.waitFor({state: 'visible'});
   return dialog;
 }

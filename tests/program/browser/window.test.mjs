@@ -199,7 +199,7 @@ describe('error box', () => {
       const button = await page.locator('#Button1').boundingBox();
       await page.mouse.click(button.x + 10, button.y + 10);
       assert.equal(await page.locator('#Edit2').inputValue(), 'abc');
-      assert.equal(await page.getByRole('alertdialog').count(), 1);
+      assert.equal(await page.getByRole('dialog').count(), 1);
       await dialog.getByRole('button', {name: 'OK'}).click();
       await dialog.waitFor({state: 'hidden'});
       assert.equal(await page.locator('#Label6').textContent(), '7,5');
@@ -235,7 +235,7 @@ describe('error box', () => {
         await page.locator('#Button1').dispatchEvent('click');
         await page.locator('#Button1').evaluate((button) => button.click());
         assert.equal(await page.locator('#Label6').textContent(), shown);
-        assert.equal(await page.getByRole('alertdialog').count(), 0);
+        assert.equal(await page.getByRole('dialog').count(), 0);
         const notice = page.getByRole('status').filter({hasText: texts.ended});
         assert.equal((await notice.textContent()).replace(/\s+/g, ' ').trim(), `${texts.ended} ${texts.again}`);
         assert.deepEqual(errors, []);
@@ -252,13 +252,13 @@ describe('error box', () => {
 
 describe('screen readers', () => {
   it('find the box by its question and its context, the button, the result told as a sentence and the alert dialog', async () => {
-    // Every text the status region takes, in order: what a screen reader is told.
+    // Every text the live region takes, in order: what a screen reader is told.
     const {context, page} = await openProgram(shared.browser, shared.site.url, {initScript: () => {
       window.told = [];
       new MutationObserver(() => {
         const region = document.getElementById('announcement');
         if (region && region.textContent && region.textContent !== window.told.at(-1)) window.told.push(region.textContent);
-        if (region && !region.textContent) window.told.push('');
+        if (region && !region.textContent && window.told.at(-1) !== '') window.told.push('');
       }).observe(document, {subtree: true, childList: true, characterData: true});
     }});
     try {
@@ -269,25 +269,27 @@ describe('screen readers', () => {
       assert.equal(await box.getAttribute('inputmode'), 'numeric');
       const button = page.getByRole('button', {name: 'Výsledok'});
       await button.click();
-      const status = page.getByRole('status');
-      assert.equal(await status.count(), 1, 'one status region: the result itself is not one');
+      const status = page.locator('#announcement');
+      assert.equal(await page.locator('.frame :is([aria-live], [role=status], [role=alert], [role=log])').count(), 1,
+          'one live region: the result itself is not one');
       await page.waitForFunction(() => window.told.filter(Boolean).length === 1);
-      assert.equal(await status.textContent(), 'Mäso bude mať 7,5 KG');
+      assert.equal((await status.textContent()).trim(), 'Mäso bude mať 7,5 KG');
       await button.click();
       await page.waitForFunction(() => window.told.filter(Boolean).length === 2);
-      assert.deepEqual(await page.evaluate(() => window.told.filter(Boolean)), ['Mäso bude mať 7,5 KG', 'Mäso bude mať 7,5 KG'],
+      // The second time with a trailing no-break space, so that no reader takes it for a copy.
+      assert.deepEqual(await page.evaluate(() => window.told.filter(Boolean)), ['Mäso bude mať 7,5 KG', 'Mäso bude mať 7,5 KG\u00a0'],
           'the same result again is told again');
       await box.fill('x');
       await button.click();
-      const dialog = page.getByRole('alertdialog', {name: 'project1'});
+      const dialog = page.getByRole('dialog', {name: 'project1'});
       await dialog.waitFor();
       const described = await dialog.evaluate((element) => document.getElementById(element.getAttribute('aria-describedby')).textContent);
       assert.match(described, /^"x" is an invalid integer\./);
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
       assert.equal(await page.evaluate(() => window.told.filter(Boolean).length), 2, 'the error is told by its box alone');
-      // The box takes the last answer back from the status region, so that nothing there is read
+      // The box takes the last answer back from the live region, so that nothing there is read
       // again once it closes; the next answer is told as before.
-      assert.equal(await status.textContent(), '', 'the status region is empty while the box is open');
+      assert.equal(await status.textContent(), '', 'the live region is empty while the box is open');
       await page.keyboard.press('Enter');
       await dialog.waitFor({state: 'hidden'});
       assert.equal(await status.textContent(), '', 'and after OK');

@@ -1,5 +1,6 @@
 """How every end-to-end check reports and waits: one line per check, a tally for the summary,
-and bounded waits."""
+bounded waits, and ending what a check started."""
+import subprocess
 import sys
 import time
 
@@ -32,3 +33,13 @@ def finish():
     """Prints the "N passed, M failed" line and ends with status 1 if any check failed."""
     print(f"{results['passed']} passed, {results['failed']} failed")
     sys.exit(1 if results["failed"] else 0)
+
+
+def stop(process):
+    """Ends `process`, politely first, and waits for it."""
+    process.terminate()
+    try:
+        process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=TIMEOUT)

@@ -13,7 +13,7 @@ import sys
 
 from Xlib import X, Xatom, display
 
-from checks import TIMEOUT, check, finish, wait_for
+from checks import check, finish, stop, wait_for
 
 DESIGNED = (432, 119)  # the client area's designed top-left corner
 GREEN = (192, 220, 192)  # the window's fixed colour
@@ -188,11 +188,7 @@ def main():
     except Exception as error:
         check("the window shows", False, repr(error))
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        stop(process)
     finish()
 
 

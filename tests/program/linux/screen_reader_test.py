@@ -3,61 +3,20 @@ button, the answer after Space with its unit, the error box with its buttons, an
 after OK. The program is driven by keyboard alone; Orca's debug log is the ear."""
 
 import os
-import re
 import subprocess
 import sys
 import time
 
-from checks import TIMEOUT, check, finish, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "orca"))
+from checks import TIMEOUT, check, finish  # noqa: E402
+from ear import Ear, heard, keys, quit_orca, type_text  # noqa: E402
 
 PROGRAM = sys.argv[1]
-LOG = os.environ["KUCHTIKLO_ORCA_LOG"]
-
-
-class Ear:
-    """What Orca has said, as the texts of its SPEECH OUTPUT lines, in order."""
-
-    # SPEECH OUTPUT: 'Výsledok push button.'{'established': False}, or for an echoed key '1 ' {…}
-    SAID = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
-
-    def everything(self):
-        try:
-            with open(LOG, encoding="utf-8", errors="replace") as log:
-                return self.SAID.findall(log.read())
-        except FileNotFoundError:
-            return []
-
-    def mark(self):
-        return len(self.everything())
-
-    def since(self, mark):
-        return self.everything()[mark:]
-
-    def hears(self, mark, *wanted, timeout=TIMEOUT):
-        """Waits until every text of `wanted` was part of something said after `mark`; returns what was said."""
-        try:
-            wait_for(" and ".join(wanted), lambda: all(any(w in s for s in self.since(mark)) for w in wanted), timeout)
-        except TimeoutError:
-            pass
-        return self.since(mark)
-
-
-def keys(*names):
-    for name in names:
-        subprocess.run(["xdotool", "key", "--delay", "80", name], check=True, timeout=TIMEOUT)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True, timeout=TIMEOUT)
-
-
-def heard(what, said, *wanted):
-    check(what, all(any(w in s for s in said) for w in wanted), said)
 
 
 def main():
     ear = Ear()
-    wait_for("Orca to start", lambda: any("Screen reader on" in s for s in ear.everything()), 60)
+    ear.started()
 
     mark = ear.mark()
     program = subprocess.Popen([PROGRAM], env=dict(os.environ, LANG="sk_SK.UTF-8", LC_ALL=""))
@@ -104,12 +63,15 @@ def main():
     time.sleep(0.5)
     mark = ear.mark()
     keys("Return")
-    said = ear.hears(mark, "Výsledok")
+    ear.hears(mark, "Výsledok")
+    said = ear.settles(mark)
     heard("after OK the window is back, at its button", said, "Výsledok")
+    check("and nothing of the box or the last answer is said again",
+          not any(w in s for s in said for w in ("invalid integer", "Press OK", "Mäso bude mať")), said)
 
     program.terminate()
     program.wait(timeout=TIMEOUT)
-    subprocess.run(["orca", "--quit"], timeout=TIMEOUT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    quit_orca()
     finish()
 
 

@@ -274,11 +274,11 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
         Check(object.Window == c.Control, what + L": the object belongs to its window");
     }
 
-    // A new result is announced: its label's name changes, and a live region says the whole sentence.
+    // A new result is announced: a live region says the whole sentence.
     objectEvents.clear();
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
                                          OnObjectEvent, program.Id(), 0, WINEVENT_OUTOFCONTEXT);
-    Check(hook != nullptr, L"accessibility: listening to name and live region changes");
+    Check(hook != nullptr, L"accessibility: listening to live region changes");
     window.Calculate(L"10");
     window.AwaitResult(expectedResult);
     CheckText(AccessibleOf(window.Result).Name, expectedResult, L"accessibility: the result label's name");
@@ -291,8 +291,6 @@ void CheckAccessibility(const std::wstring& programPath, const std::wstring& exp
         WaitFor([&] { return found() != objectEvents.end(); });
         return found() == objectEvents.end() ? nullptr : found()->Window;
     };
-    Check(heard(EVENT_OBJECT_NAMECHANGE, [&](HWND w) { return w == window.Result; }) != nullptr,
-          L"accessibility: the result's name change is announced");
     HWND liveRegion = heard(EVENT_OBJECT_LIVEREGIONCHANGED, [&](HWND w) { return GetParent(w) == window.Form; });
     Check(liveRegion != nullptr, L"accessibility: a live region of the window announces the result");
     if (liveRegion != nullptr)

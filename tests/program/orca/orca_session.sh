@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Runs the screen-reader checks: Orca, as a blind user runs it, on a private virtual X server with
-# openbox, accessibility bus and speech, its debug log as the ear. Speech goes to ALSA's null
-# device, so that nothing waits for a sound card. Nothing of the caller's desktop is touched.
-# Usage: run_screen_reader.sh path/to/project1
+# Runs COMMAND while Orca listens, as a blind user runs it: on a private virtual X server with
+# openbox, accessibility bus and speech, its debug log (at $KUCHTIKLO_ORCA_LOG) as the ear. Speech
+# goes to ALSA's null device, so that nothing waits for a sound card. Nothing of the caller's
+# desktop is touched.
+# Usage: orca_session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
-program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 
 if [ -z "${KUCHTIKLO_SR_INNER:-}" ]; then
-    exec env KUCHTIKLO_SR_INNER=1 XDG_RUNTIME_DIR="$(mktemp -d)" HOME="$(mktemp -d)" timeout 300 \
+    exec env KUCHTIKLO_SR_INNER=1 XDG_RUNTIME_DIR="$(mktemp -d)" HOME="$(mktemp -d)" timeout 400 \
         dbus-run-session -- "$0" "$@"
 fi
 
@@ -45,4 +45,4 @@ sys.argv[0] = "/usr/bin/orca"
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 ORCA
 servers+=($!)
-/usr/bin/python3 "$here/screen_reader_test.py" "$program"
+"$@"
