@@ -358,6 +358,11 @@ void CheckErrorBox(const std::wstring& programPath) {
     window.Calculate(L"8");
     const std::wstring shown = window.AwaitResult(L"6");
 
+    // What screen readers are told from here on: neither the box nor its closing may read the
+    // last answer out again, as if it answered the refused input.
+    objectEvents.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                                         OnObjectEvent, program.Id(), 0, WINEVENT_OUTOFCONTEXT);
     window.Calculate(L"abc");
     HWND box = AwaitMessageBox(program);
     Check(box != nullptr, L"error box: appears for \"abc\"");
@@ -378,8 +383,12 @@ void CheckErrorBox(const std::wstring& programPath) {
     Check(program.Running(), L"error box: OK keeps the program running");
     CheckText(TextOf(window.Edit), L"abc", L"error box: after OK the input box");
     CheckText(TextOf(window.Result), shown, L"error box: after OK the result");
+    WaitFor([] { return false; }, 300);  // time for a late announcement to arrive
+    Check(objectEvents.empty(), L"error box: nothing is read out again after OK");
     window.Calculate(L"12");
     CheckText(window.AwaitResult(L"9"), L"9", L"error box: after OK 12 kg gives");
+    Check(WaitFor([] { return !objectEvents.empty(); }), L"error box: and the next answer is read out");
+    if (hook != nullptr) UnhookWinEvent(hook);
 }
 
 void CheckLongText(const std::wstring& programPath) {
