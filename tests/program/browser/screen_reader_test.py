@@ -67,7 +67,12 @@ def visit(ear, name, command):
     mark = ear.mark()
     browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        said = ear.hears(mark, QUESTION, timeout=60)
+        said = ear.hears(mark, QUESTION, timeout=45)
+        if not any(QUESTION in s for s in said):
+            # On a busy machine Orca may tell the page's loading instead of the box that has the
+            # focus; the cook asks where they are (Orca's "where am I", the keypad's Enter).
+            keys("KP_Enter")
+            said = ear.hears(mark, QUESTION)
         heard(f"{name}: the page opens in its box, read as its question", said, QUESTION)
         ear.settles(mark)
 

@@ -2,11 +2,11 @@
 // offers it. Nothing else on the page takes input while it is open; Esc is Cancel.
 /* global shell */
 
-// The focus moves into the box before the page behind it turns inert, and back out after the
-// page is live again: a screen reader that sees the focused control leave the page's tree first
-// (as showModal() does it) takes the move for a side effect and says nothing of the box (Orca in
-// Firefox and Chromium). This long for a screen reader to take the move in.
-const FOCUS_SETTLES_MS = 300;
+// The box is modal the way ARIA's dialog pattern makes it: aria-modal for screen readers, the focus
+// kept inside, and no pointer reaching the page. showModal() and `inert` take the page out of the
+// accessibility tree in the moment the focus moves; a screen reader that finds the control it was
+// on gone takes the move for a side effect and says nothing of the box (Orca in Firefox and
+// Chromium). Kept in the tree, the page is what the focus leaves, and the box is read.
 
 // Shows `message` under `caption`; the promise is true for OK, false for Cancel or Esc.
 shell.showError = (caption, message, withCancel) => new Promise((answered) => {
@@ -15,32 +15,41 @@ shell.showError = (caption, message, withCancel) => new Promise((answered) => {
   // The program's line breaks are Windows' (CR LF) or bare CRs, as its message box takes them.
   dialog.querySelector('p').textContent = message.replace(/\r\n?/g, '\n');
   dialog.querySelector('[value=cancel]').hidden = !withCancel;
+  const buttons = [...dialog.querySelectorAll('button:not([hidden])')];
   const opener = document.activeElement;
-  const behind = [...document.body.children].filter((part) => part !== dialog && !part.inert);
-  document.body.classList.add('boxed');  // no pointer reaches the page from the first moment
+  document.body.classList.add('boxed');
   dialog.show();
-  dialog.querySelector('[value=ok]').focus();
-  const turnInert = setTimeout(() => { for (const part of behind) part.inert = true; }, FOCUS_SETTLES_MS);
+  buttons[0].focus();
 
-  const answer = (ok) => {
-    dialog.removeEventListener('submit', chosen);
-    dialog.removeEventListener('keydown', escaped);
-    clearTimeout(turnInert);
-    for (const part of behind) part.inert = false;
-    document.body.classList.remove('boxed');
-    if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
-    dialog.close();
-    answered(ok);
+  const keepInside = (event) => {
+    if (!dialog.contains(event.target)) buttons[0].focus();
+  };
+  const keys = (event) => {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      answer(!withCancel);
+    } else if (event.key === 'Tab') {
+      // Round the box's buttons, as a modal box does.
+      const at = buttons.indexOf(document.activeElement);
+      const next = (at + (event.shiftKey ? buttons.length - 1 : 1)) % buttons.length;
+      event.preventDefault();
+      buttons[next].focus();
+    }
   };
   const chosen = (event) => {
     event.preventDefault();
     answer(event.submitter?.value === 'ok' || !withCancel);
   };
-  const escaped = (event) => {
-    if (event.key !== 'Escape') return;
-    event.preventDefault();
-    answer(!withCancel);
+  const answer = (ok) => {
+    document.removeEventListener('focusin', keepInside);
+    dialog.removeEventListener('keydown', keys);
+    dialog.removeEventListener('submit', chosen);
+    document.body.classList.remove('boxed');
+    if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
+    dialog.close();
+    answered(ok);
   };
+  document.addEventListener('focusin', keepInside);
+  dialog.addEventListener('keydown', keys);
   dialog.addEventListener('submit', chosen);
-  dialog.addEventListener('keydown', escaped);
 });
