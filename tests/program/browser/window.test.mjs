@@ -200,6 +200,18 @@ describe('error box', () => {
       await page.mouse.click(button.x + 10, button.y + 10);
       assert.equal(await page.locator('#Edit2').inputValue(), 'abc');
       assert.equal(await page.getByRole('dialog').count(), 1);
+      // The keys go round the box's buttons and stay in it, from either end.
+      const focused = () => page.evaluate(() => document.activeElement.textContent);
+      const walked = [];
+      for (const key of ['Tab', 'Tab', 'Shift+Tab', 'Shift+Tab']) {
+        await page.keyboard.press(key);
+        walked.push(await focused());
+      }
+      assert.deepEqual(walked, ['Zrušiť', 'OK', 'Zrušiť', 'OK']);
+      // The window stays in the accessibility tree while the focus moves into the box: a screen
+      // reader that sees the control it was on vanish with the move says nothing of the box.
+      assert.equal(await page.locator('#program').evaluate((main) => main.closest('[inert]') === null &&
+          !document.getElementById('error').matches(':modal')), true);
       await dialog.getByRole('button', {name: 'OK'}).click();
       await dialog.waitFor({state: 'hidden'});
       assert.equal(await page.locator('#Label6').textContent(), '7,5');

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "orca"))
-from checks import TIMEOUT, check, finish  # noqa: E402
+from checks import check, finish, stop  # noqa: E402
 from ear import Ear, heard, keys, quit_orca, type_text  # noqa: E402
 
 PROGRAM = sys.argv[1]
@@ -69,8 +69,7 @@ def main():
     check("and nothing of the box or the last answer is said again",
           not any(w in s for s in said for w in ("invalid integer", "Press OK", "Mäso bude mať")), said)
 
-    program.terminate()
-    program.wait(timeout=TIMEOUT)
+    stop(program)
     quit_orca()
     finish()
 

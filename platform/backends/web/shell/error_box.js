@@ -24,6 +24,10 @@ shell.showError = (caption, message, withCancel) => new Promise((answered) => {
   const keepInside = (event) => {
     if (!dialog.contains(event.target)) buttons[0].focus();
   };
+  // A press on the dimmed page would take the focus from the box to nowhere.
+  const pressedOutside = (event) => {
+    if (!dialog.contains(event.target)) event.preventDefault();
+  };
   const keys = (event) => {
     if (event.key === 'Escape') {
       event.preventDefault();
@@ -42,6 +46,7 @@ shell.showError = (caption, message, withCancel) => new Promise((answered) => {
   };
   const answer = (ok) => {
     document.removeEventListener('focusin', keepInside);
+    document.removeEventListener('mousedown', pressedOutside);
     dialog.removeEventListener('keydown', keys);
     dialog.removeEventListener('submit', chosen);
     document.body.classList.remove('boxed');
@@ -50,6 +55,7 @@ shell.showError = (caption, message, withCancel) => new Promise((answered) => {
     answered(ok);
   };
   document.addEventListener('focusin', keepInside);
+  document.addEventListener('mousedown', pressedOutside);
   dialog.addEventListener('keydown', keys);
   dialog.addEventListener('submit', chosen);
 });
