@@ -37,8 +37,10 @@ lint pyflakes pyflakes3 "${python_files[@]}"
 # Every configuration of each file, the Linux, Windows and browser code alike; the toolkits'
 # headers are not read, only what googletest's and Qt's macros mean. Every branch is followed where
 # cppcheck would else stop early (2.11 and later, Debian 13's), which it reports as a finding.
+# The help is read whole: with pipefail, "| grep -q" can end cppcheck by SIGPIPE mid-help and
+# so take the option away at random.
 cppcheck_depth=()
-cppcheck --help | grep -q -- --check-level && cppcheck_depth=(--check-level=exhaustive)
+[[ $(cppcheck --help) == *--check-level* ]] && cppcheck_depth=(--check-level=exhaustive)
 lint cppcheck cppcheck --quiet --error-exitcode=1 "${cppcheck_depth[@]}" --enable=warning,performance,portability --std=c++20 \
     --language=c++ --library=googletest --library=qt --inline-suppr --suppress=missingIncludeSystem \
     -I platform -I . "${cpp_files[@]}"
