@@ -1,0 +1,39 @@
+# toml_without_streams(<folder>): puts a copy of Debian's toml++ headers in <folder>/toml++ for the
+# browser build, in which a float is read with strtod instead of a string stream.
+# Emscripten's C++ library has no floating-point from_chars, so toml++ would read floats through a
+# std::stringstream, and that one call links the C++ library's whole locale machinery (money, time
+# and message facets for char and wchar_t) into the page's program. strtod reads the same text: the
+# parser has already checked its TOML syntax, and Emscripten's C library reads '.' in every locale.
+# An out-of-range float stays an error, as the stream made it.
+function(toml_without_streams folder)
+    set(parser "${folder}/toml++/impl/parser.inl")
+    if(EXISTS "${parser}")
+        return()
+    endif()
+    file(COPY /usr/include/toml++ DESTINATION "${folder}")
+    file(READ "${parser}" text)
+    set(stream_read [=[
+				std::stringstream ss;
+				ss.imbue(std::locale::classic());
+				ss.write(chars, static_cast<std::streamsize>(length));
+				if ((ss >> result))
+					return result * sign;]=])
+    set(strtod_read [=[
+				const std::string text(chars, length);
+				char* end = nullptr;
+				errno	   = 0;
+				result	   = std::strtod(text.c_str(), &end);
+				if (end == text.c_str() + text.size() && errno != ERANGE)
+					return result * sign;]=])
+    set(includes "#include <fstream>\n")
+    string(FIND "${text}" "${stream_read}" at)
+    string(FIND "${text}" "${includes}" includes_at)
+    if(at EQUAL -1 OR includes_at EQUAL -1)
+        file(REMOVE_RECURSE "${folder}/toml++")
+        message(FATAL_ERROR "This toml++ (/usr/include/toml++) reads floats differently: "
+                            "cmake/TomlWithoutStreams.cmake needs to learn its float reading.")
+    endif()
+    string(REPLACE "${stream_read}" "${strtod_read}" text "${text}")
+    string(REPLACE "${includes}" "${includes}#include <cerrno>\n#include <cstdlib>\n" text "${text}")
+    file(WRITE "${parser}" "${text}")
+endfunction()
