@@ -45,4 +45,11 @@ sys.argv[0] = "/usr/bin/orca"
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 ORCA
 servers+=($!)
-"$@"
+status=0
+"$@" || status=$?
+# Orca's own account of a failed run is the way to its cause: kept where the caller can read it.
+if [ "$status" -ne 0 ]; then
+    kept=$(mktemp "${TMPDIR:-/tmp}/kuchtiklo-orca-XXXXXX.log")
+    cp "$KUCHTIKLO_ORCA_LOG" "$kept" && echo "Orca's debug log of this run: $kept" >&2
+fi
+exit "$status"
