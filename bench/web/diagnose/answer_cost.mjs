@@ -24,7 +24,7 @@ if (positionals.length !== 1 || !(options.case in CASES)) {
 // In the page: N presses, the mass alternating so that every answer changes the label; each
 // press timed from the click to the label's new text.
 async function answer(count) {
-  const box = document.getElementById('Edit1');
+  const box = document.getElementById('Edit2');
   const button = document.getElementById('Button1');
   const result = document.getElementById('Label6');
   const times = [];
