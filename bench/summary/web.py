@@ -11,9 +11,12 @@ from summary.shared import gnuplot, render, write_section
 
 WEB_START = "<!-- browser start-up: written by bench/summarize.py web -->"
 WEB_END = "<!-- end of browser start-up -->"
-# The time targets hold for the machine as it is; the slow network is shown for what it costs.
-WEB_TARGETS = {"paint": 1.5, "ready": 1.2, "gzip": 160_000}
-WEB_TARGET_CASE = "local"
+# The time targets, program over static page, per case: on the machine as it is, and on the slow
+# phone network, where the program's bytes and start weigh most.
+WEB_TARGETS = {"local": {"paint": 1.5, "ready": 1.2}, "phone-network": {"ready": 1.1, "running": 2.0}}
+# Everything a first visit downloads, after gzip -9; and the program's WebAssembly alone.
+GZIP_TARGET = 100_000
+WASM_GZIP_TARGET = 60_000
 
 
 def ms(value):
@@ -49,7 +52,7 @@ def web_ratio(case, program, baseline, key):
     return {
         "ratio": median(program[key]) / median(baseline[key]),
         "per_round": median(v[key] / by_round[v["round"]] for v in program["visits"]),
-        "target": WEB_TARGETS.get(key) if case == WEB_TARGET_CASE else None,
+        "target": WEB_TARGETS.get(case, {}).get(key),
     }
 
 
@@ -106,14 +109,18 @@ def size_table(summary):
                          f"| {100 * f['gzip'] / page['gzip']:.0f} % |")
         lines.append(f"| | **{name}, all {len(page['files'])} files** | **{kb(page['bytes'])}** "
                      f"| **{kb(page['gzip'])}** | |")
-    verdict_ = "ok" if program["gzip"] <= WEB_TARGETS["gzip"] else "OVER"
-    lines.append(f"| | **program, target** | | **≤ {kb(WEB_TARGETS['gzip'])}** ({verdict_}; "
+    verdict_ = "ok" if program["gzip"] <= GZIP_TARGET else "OVER"
+    lines.append(f"| | **program, target** | | **≤ {kb(GZIP_TARGET)}** ({verdict_}; "
                  f"{program['gzip'] / static['gzip']:.1f} × the static page) | |")
+    wasm = [f["gzip"] for f in program["files"] if f["file"].endswith(".wasm")]
+    if wasm:
+        lines.append(f"| | **the WebAssembly, target** | | **≤ {kb(WASM_GZIP_TARGET)}** "
+                     f"({'ok' if wasm[0] <= WASM_GZIP_TARGET else 'OVER'}; {kb(wasm[0])}) | |")
     for name, page in (("program", program), ("static", static)):
         if not page["logged"]:
             continue
         twice = ", ".join(f"`{path}`" for path in page["twice"]) or "none"
-        over = "" if name != "program" or max(page["logged"]) <= WEB_TARGETS["gzip"] else " (OVER)"
+        over = "" if name != "program" or max(page["logged"]) <= GZIP_TARGET else " (OVER)"
         lines.append(f"| | **{name}, as the browser logged it** | | **{kb(median(page['logged']))}** a first visit, "
                      f"at most {kb(max(page['logged']))}{over}; fetched twice: {twice} | |")
     return "\n".join(lines)
@@ -125,9 +132,12 @@ def web_section(results, summary, chart, audit):
         "web.md.j2",
         results=results,
         date=results["date"][:10],
-        gzip_target=kb(WEB_TARGETS["gzip"]),
-        paint_target=f"{WEB_TARGETS['paint']:.1f}",
-        ready_target=f"{WEB_TARGETS['ready']:.1f}",
+        gzip_target=kb(GZIP_TARGET),
+        wasm_gzip_target=kb(WASM_GZIP_TARGET),
+        paint_target=f"{WEB_TARGETS['local']['paint']:.1f}",
+        ready_target=f"{WEB_TARGETS['local']['ready']:.1f}",
+        phone_ready_target=f"{WEB_TARGETS['phone-network']['ready']:.1f}",
+        phone_running_target=f"{WEB_TARGETS['phone-network']['running']:.1f}",
         web_table=web_table(summary),
         chart=os.path.basename(chart) if chart else None,
         size_table=size_table(summary),
@@ -173,8 +183,8 @@ plot "{data}" using ($1-0.18):3:4:5:(0.34):xtic(2) with boxerrorbars lc rgb "#c0
             for name, page in (("program", summary["program"]), ("static", summary["baseline"])):
                 by_kind = [sum(x["gzip"] for x in page["files"] if file_kind(x["file"]) == k) / 1000 for k in kinds]
                 f.write(name + " " + " ".join(str(v) for v in by_kind) + "\n")
-        target = WEB_TARGETS["gzip"] / 1000
-        top = max(WEB_TARGETS["gzip"], summary["program"]["gzip"]) / 1000 * 1.15
+        target = GZIP_TARGET / 1000
+        top = max(GZIP_TARGET, summary["program"]["gzip"]) / 1000 * 1.15
         columns = len(summary["cases"]) + 1
         nl = "\n"
         gnuplot(f"""
@@ -247,11 +257,12 @@ def summarize(args):
         draw_web(summary, args.chart)
     if args.markdown:
         write_section(args.markdown, WEB_START, WEB_END, web_section(results, summary, args.chart, audit))
-    target = next(c for c in summary["cases"] if c["name"] == WEB_TARGET_CASE)
-    over = [what for what, is_over in (("first paint", target["paint"]["ratio"] > WEB_TARGETS["paint"]),
-                                       ("ready for input", target["ready"]["ratio"] > WEB_TARGETS["ready"]),
-                                       ("size", summary["program"]["gzip"] > WEB_TARGETS["gzip"] or
-                                        max(summary["program"]["logged"] or [0]) > WEB_TARGETS["gzip"]),
-                                       ("no file twice", bool(summary["program"]["twice"]))) if is_over]
+    over = [f"{what} ({case['name']})" for case in summary["cases"] for what in ("paint", "ready", "running")
+            if case[what]["target"] is not None and case[what]["ratio"] > case[what]["target"]]
+    wasm = [f["gzip"] for f in summary["program"]["files"] if f["file"].endswith(".wasm")]
+    over += [what for what, is_over in (("size", summary["program"]["gzip"] > GZIP_TARGET or
+                                         max(summary["program"]["logged"] or [0]) > GZIP_TARGET),
+                                        ("WebAssembly size", any(size > WASM_GZIP_TARGET for size in wasm)),
+                                        ("no file twice", bool(summary["program"]["twice"]))) if is_over]
     if over:
         print(f"browser: over the target for {', '.join(over)}", file=sys.stderr)
