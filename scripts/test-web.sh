@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page, checks its list of the frames that may wait, and runs the browser suite in Debian's headless chromium (tests/program/browser/*.test.mjs),
 # then the cross-engine suite in WebKitGTK (on a private virtual X server) and Firefox ESR
-# (tests/program/browser/engines/).
+# (tests/program/browser/engines/), then what Orca says of the page in Chromium and in Firefox ESR
+# (tests/program/browser/screen_reader_test.py).
 set -euo pipefail
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 cd "$root"
@@ -22,3 +23,11 @@ trap stop_xvfb EXIT
 start_xvfb
 cd engines
 timeout --kill-after=10 900 "${node_test[@]}" ./*.test.mjs
+cd "$root"
+stop_xvfb
+# One Orca per browser (why: the suite's own words); both are heard even when the first fails.
+heard=0
+for browser in chromium firefox; do
+    bash tests/program/orca/orca_session.sh /usr/bin/python3 tests/program/browser/screen_reader_test.py build-web/site "$browser" || heard=1
+done
+exit "$heard"

@@ -2,7 +2,10 @@
 as its preferred language: the answer with its unit and decimal comma, the same answer again, the
 error box's message exactly once, and after OK nothing but the control that has the focus. Driven
 by keyboard alone; Orca's debug log is the ear.
-Usage (inside orca_session.sh): screen_reader_test.py SITE_FOLDER"""
+Each browser is heard by an Orca of its own: Orca 48 keeps what it has judged of an object under
+Python's hash of it for up to a minute, and an object of the browser before, freed, could hand its
+judgement to one of the next browser's (the error box taken for layout, and left unsaid).
+Usage (inside orca_session.sh): screen_reader_test.py SITE_FOLDER chromium|firefox"""
 
 import json
 import os
@@ -18,6 +21,7 @@ from checks import check, finish, stop, wait_for  # noqa: E402
 from ear import Ear, heard, keys, quit_orca, times_said, type_text  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1])
+BROWSER = sys.argv[2]
 SERVER = os.path.join(here, "..", "..", "..", "tools", "browser", "serve.mjs")
 
 QUESTION = "Akú hmotnosť bude mať mäso po uvarení, ak dáme variť … kg surového mäsa?"
@@ -62,6 +66,16 @@ def into_the_box(ear):
         ear.hears(mark, "Focus mode", timeout=5)
 
 
+def type_and_listen(ear, text):
+    """Types `text` and waits, as the cook does, until Orca has echoed it and fallen silent: with the
+    Tab pressed at once, Orca 48 in Firefox took the box's late caret event for where the cook was,
+    after the focus had left it."""
+    mark = ear.mark()
+    type_text(text)
+    ear.hears(mark, text[-1])
+    ear.settles(mark)
+
+
 def visit(ear, name, command):
     print(f"--- {name}", flush=True)
     mark = ear.mark()
@@ -76,7 +90,7 @@ def visit(ear, name, command):
         heard(f"{name}: the page opens in its box, read as its question", said, QUESTION)
         ear.settles(mark)
 
-        type_text("10")
+        type_and_listen(ear, "10")
         mark = ear.mark()
         keys("Tab")
         heard(f"{name}: Tab reaches the button", ear.hears(mark, "Výsledok"), "Výsledok")
@@ -94,7 +108,7 @@ def visit(ear, name, command):
         ear.settles(mark)
         into_the_box(ear)
         keys("ctrl+a")
-        type_text("abc")
+        type_and_listen(ear, "abc")
         mark = ear.mark()
         keys("Tab")
         ear.hears(mark, "Výsledok")
@@ -124,15 +138,13 @@ def main():
     ear.started()
     server = subprocess.Popen(["node", SERVER, SITE, "0"], stdout=subprocess.PIPE, text=True)
     address = wait_for("the page's server", lambda: re.match(r"http://\S+", server.stdout.readline()))[0]
-    profiles = tempfile.mkdtemp()
+    profile = tempfile.mkdtemp()
     try:
-        for name, command in (("Chromium", chromium), ("Firefox ESR", firefox)):
-            profile = os.path.join(profiles, name.split()[0])
-            os.makedirs(profile)
-            visit(ear, name, command(profile, address))
+        name, command = {"chromium": ("Chromium", chromium), "firefox": ("Firefox ESR", firefox)}[BROWSER]
+        visit(ear, name, command(profile, address))
     finally:
         server.terminate()
-        shutil.rmtree(profiles, ignore_errors=True)
+        shutil.rmtree(profile, ignore_errors=True)
         quit_orca()
     finish()
 
