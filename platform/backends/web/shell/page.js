@@ -55,9 +55,13 @@ const shell = {
 
   // Runs `work` once the page has shown its first text or picture and is idle: what can wait for
   // that would otherwise hold up the browser's drawing of the window. Each piece of work has an
-  // idle period of its own, so that together they never make one long task.
+  // idle period of its own, so that together they never make one long task. An idle period may not
+  // come for half a second after the first paint while the page still loads (Chromium held the
+  // program back so in a third of the visits): the work waits for one at most a tenth of a second.
   whenShown(work) {
-    const idle = window.requestIdleCallback || ((callback) => setTimeout(callback, 1));
+    const idle = window.requestIdleCallback
+      ? (callback) => requestIdleCallback(callback, {timeout: 100})
+      : (callback) => setTimeout(callback, 1);
     shell.shownWork = (shell.shownWork || new Promise((shown) => {
       try {
         new PerformanceObserver((list) => {
