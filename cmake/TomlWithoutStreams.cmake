@@ -5,13 +5,12 @@
 # and message facets for char and wchar_t) into the page's program. strtod reads the same text: the
 # parser has already checked its TOML syntax, and Emscripten's C library reads '.' in every locale.
 # An out-of-range float stays an error, as the stream made it.
+# Made anew at each configuration, from whatever toml++ the machine has; files that come out the
+# same keep their times, so nothing is compiled again for it.
 function(toml_without_streams folder)
     set(parser "${folder}/toml++/impl/parser.inl")
-    if(EXISTS "${parser}")
-        return()
-    endif()
-    file(COPY /usr/include/toml++ DESTINATION "${folder}")
-    file(READ "${parser}" text)
+    file(COPY /usr/include/toml++ DESTINATION "${folder}" PATTERN parser.inl EXCLUDE)
+    file(READ /usr/include/toml++/impl/parser.inl text)
     set(stream_read [=[
 				std::stringstream ss;
 				ss.imbue(std::locale::classic());
@@ -29,11 +28,12 @@ function(toml_without_streams folder)
     string(FIND "${text}" "${stream_read}" at)
     string(FIND "${text}" "${includes}" includes_at)
     if(at EQUAL -1 OR includes_at EQUAL -1)
-        file(REMOVE_RECURSE "${folder}/toml++")
         message(FATAL_ERROR "This toml++ (/usr/include/toml++) reads floats differently: "
                             "cmake/TomlWithoutStreams.cmake needs to learn its float reading.")
     endif()
     string(REPLACE "${stream_read}" "${strtod_read}" text "${text}")
     string(REPLACE "${includes}" "${includes}#include <cerrno>\n#include <cstdlib>\n" text "${text}")
-    file(WRITE "${parser}" "${text}")
+    file(WRITE "${parser}.new" "${text}")
+    file(COPY_FILE "${parser}.new" "${parser}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${parser}.new")
 endfunction()

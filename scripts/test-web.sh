@@ -26,8 +26,8 @@ timeout --kill-after=10 900 "${node_test[@]}" ./*.test.mjs
 cd "$root"
 stop_xvfb
 # One Orca per browser (why: the suite's own words); both are heard even when the first fails.
-heard=0
+failed=0
 for browser in chromium firefox; do
-    bash tests/program/orca/orca_session.sh /usr/bin/python3 tests/program/browser/screen_reader_test.py build-web/site "$browser" || heard=1
+    bash tests/program/orca/orca_session.sh /usr/bin/python3 tests/program/browser/screen_reader_test.py build-web/site "$browser" || failed=1
 done
-exit "$heard"
+exit "$failed"

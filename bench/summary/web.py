@@ -71,6 +71,7 @@ def web_summary(results):
         # As the browser logged it: the bodies each first visit got from the network, page and worker.
         logged = [v["transferred"] for v in visits if "transferred" in v]
         return {"files": listed, "bytes": sum(f["bytes"] for f in listed), "gzip": sum(f["gzip"] for f in listed),
+                "wasm_gzip": sum(f["gzip"] for f in listed if f["file"].endswith(".wasm")),
                 "visits": len(visits), "logged": logged,
                 "twice": sorted({path for v in visits for path in v.get("twice", [])})}
     return {"cases": cases, "program": files("program"), "baseline": files("baseline")}
@@ -112,10 +113,9 @@ def size_table(summary):
     verdict_ = "ok" if program["gzip"] <= GZIP_TARGET else "OVER"
     lines.append(f"| | **program, target** | | **≤ {kb(GZIP_TARGET)}** ({verdict_}; "
                  f"{program['gzip'] / static['gzip']:.1f} × the static page) | |")
-    wasm = [f["gzip"] for f in program["files"] if f["file"].endswith(".wasm")]
-    if wasm:
-        lines.append(f"| | **the WebAssembly, target** | | **≤ {kb(WASM_GZIP_TARGET)}** "
-                     f"({'ok' if wasm[0] <= WASM_GZIP_TARGET else 'OVER'}; {kb(wasm[0])}) | |")
+    wasm = program["wasm_gzip"]
+    lines.append(f"| | **the WebAssembly, target** | | **≤ {kb(WASM_GZIP_TARGET)}** "
+                 f"({'ok' if wasm <= WASM_GZIP_TARGET else 'OVER'}; {kb(wasm)}) | |")
     for name, page in (("program", program), ("static", static)):
         if not page["logged"]:
             continue
@@ -259,10 +259,9 @@ def summarize(args):
         write_section(args.markdown, WEB_START, WEB_END, web_section(results, summary, args.chart, audit))
     over = [f"{what} ({case['name']})" for case in summary["cases"] for what in ("paint", "ready", "running")
             if case[what]["target"] is not None and case[what]["ratio"] > case[what]["target"]]
-    wasm = [f["gzip"] for f in summary["program"]["files"] if f["file"].endswith(".wasm")]
     over += [what for what, is_over in (("size", summary["program"]["gzip"] > GZIP_TARGET or
                                          max(summary["program"]["logged"] or [0]) > GZIP_TARGET),
-                                        ("WebAssembly size", any(size > WASM_GZIP_TARGET for size in wasm)),
+                                        ("WebAssembly size", summary["program"]["wasm_gzip"] > WASM_GZIP_TARGET),
                                         ("no file twice", bool(summary["program"]["twice"]))) if is_over]
     if over:
         print(f"browser: over the target for {', '.join(over)}", file=sys.stderr)

@@ -383,7 +383,8 @@ void CheckErrorBox(const std::wstring& programPath) {
     Check(program.Running(), L"error box: OK keeps the program running");
     CheckText(TextOf(window.Edit), L"abc", L"error box: after OK the input box");
     CheckText(TextOf(window.Result), shown, L"error box: after OK the result");
-    WaitFor([] { return false; }, 300);  // time for a late announcement to arrive
+    // A late announcement's event comes through this thread's messages, which the wait pumps.
+    WaitFor([] { return false; }, 300);
     Check(objectEvents.empty(), L"error box: nothing is read out again after OK");
     window.Calculate(L"12");
     CheckText(window.AwaitResult(L"9"), L"9", L"error box: after OK 12 kg gives");
