@@ -31,3 +31,24 @@ function(embed_resources target)
         target_sources(${target} PRIVATE "${output}")
     endwhile()
 endfunction()
+
+# name_resources(<target> <name> <file> [<name> <file> ...])
+# The pairs embed_resources takes, for files the page serves beside the program: each name is
+# registered with no bytes, found by rtl::FindResource all the same. A picture the page shows as
+# its own file is then not downloaded a second time inside the program.
+function(name_resources target)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name file)
+        string(MAKE_C_IDENTIFIER "${name}" id)
+        set(output "${CMAKE_CURRENT_BINARY_DIR}/named/${target}-${id}.cpp")
+        file(CONFIGURE OUTPUT "${output}" CONTENT "// Generated: ${name} is a file of the page; do not edit.
+#include \"rtl/resources.h\"
+
+namespace {
+const rtl::ResourceRegistration @id@_registration{\"@name@\", {}};
+}  // namespace
+" @ONLY)
+        target_sources(${target} PRIVATE "${output}")
+    endwhile()
+endfunction()

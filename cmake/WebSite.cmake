@@ -27,8 +27,11 @@ add_custom_command(
 # The window as the program shows it at start, for the page to carry: the same program, linked to
 # run under Node.js, writes its window's markup.
 find_program(KUCHTIKLO_NODE node PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# It carries the picture, which it writes beside the page; the page's program names it only.
 add_executable(project1_snapshot project1.cpp)
 target_link_libraries(project1_snapshot PRIVATE unit1 web_snapshot)
+embed_resources(project1_snapshot ${unit1_pictures})
+name_resources(project1 ${unit1_pictures})
 set_target_properties(project1_snapshot PROPERTIES SUFFIX .js)
 set(window_snapshot "${CMAKE_BINARY_DIR}/window-snapshot.html")
 add_custom_command(
@@ -74,5 +77,5 @@ kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site" web_site WINDOW "${window
 add_executable(project1_without_description EXCLUDE_FROM_ALL project1.cpp unit1.cpp)
 target_include_directories(project1_without_description PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(project1_without_description PRIVATE gui)
-embed_resources(project1_without_description meat.jpg resources/meat.jpg)
+name_resources(project1_without_description ${unit1_pictures})
 kuchtiklo_web_site(project1_without_description "${CMAKE_BINARY_DIR}/site-without-description" web_site_without_description)

@@ -17,7 +17,9 @@ void ReportUnhandledError() {
     const std::exception_ptr error = std::current_exception();
     const std::string message = error ? MessageOf(error) : "The program was aborted";
     const std::string title = ProgramTitle();
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    // Written without printf, which would be the page's only use of it.
+    const std::string line = title + ": " + message + "\n";
+    std::fputs(line.c_str(), stderr);
     backend::Backend& system = backend::TheBackend();
     if (system.Initialized()) system.ShowError(message, title, backend::MessageButtons::Ok);
     system.Halt(UnhandledErrorExitCode);

@@ -1,10 +1,9 @@
-#include <array>
-#include <charconv>
+// FloatToStr: a double as the user reads it, in 15 significant digits and the user's decimal separator.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "rtl/decimal_digits.h"
 #include "rtl/sysutils.h"
 
 namespace rtl {
@@ -16,21 +15,6 @@ constexpr int SignificantDigits = 15;
 constexpr int LowestFixedExponent = -5;
 constexpr int HighestFixedExponent = SignificantDigits - 1;
 
-// `value` rounded to 15 significant digits: "d.dddddddddddddde+XX".
-std::string Scientific(double value) {
-    std::array<char, 64> buffer{};
-#if defined(__cpp_lib_to_chars)
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, SignificantDigits - 1);
-    return std::string(buffer.data(), result.ptr);
-#else
-    // Some C++ libraries (Emscripten's) have no floating-point to_chars; printf rounds alike. Its
-    // decimal point follows the C locale, which is why the caller keeps only the digits.
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", SignificantDigits - 1, value);
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-#endif
-}
-
 }  // namespace
 
 std::string FloatToStr(double value, const TFormatSettings& settings) {
@@ -38,13 +22,7 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
     if (value == 0) return "0";
 
-    // Rounded to 15 significant digits: "d.dddddddddddddde+XX", independent of the C locale.
-    const std::string scientific = Scientific(std::fabs(value));
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < e; ++i)
-        if (scientific[i] >= '0' && scientific[i] <= '9') digits += scientific[i];
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    auto [digits, exponent] = RoundToSignificant(std::fabs(value), SignificantDigits);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = value < 0 ? "-" : "";

@@ -175,7 +175,8 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
         case types::ControlKind::Label:
         case types::ControlKind::Button: html += EscapeHtml(control.Text) + "</" + tag + '>'; break;
         case types::ControlKind::Edit: break;
-        // The picture's data follows once the window is in the page (WebWindow::FinishCreation).
+        // The picture is a file of the page, which the window the page carries shows; a program that
+        // carries the picture's bytes sets them once the window is in the page (WebWindow::FinishCreation).
         case types::ControlKind::Image: html += "<img alt=\"\"></div>"; break;
     }
 }

@@ -130,6 +130,8 @@ describe('while the program loads', () => {
       assert.equal(await page.locator('#Button1').textContent(), 'Výsledok');
       assert.ok(await page.evaluate(() => document.getElementById('Edit2') !== window.carriedInput));
       assert.equal(await page.locator('#Edit2').inputValue(), '4', 'what was typed went into the new box');
+      // The program knows its picture by name only: the page's file stays in the new window.
+      assert.ok(await page.locator('#Image1 img').evaluate((img) => img.complete && img.naturalWidth === 276));
       await calculate(page, '4');
       await page.waitForFunction(() => document.getElementById('Label6').textContent === '3');
     } finally {

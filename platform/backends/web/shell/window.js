@@ -1,6 +1,7 @@
 // The program's window in the page. The page carries the window as the program shows it at start,
 // and that window's markup as text: where the program's markup is the same, the program takes the
-// carried window over as it stands; else its own takes the carried one's place, with what was typed.
+// carried window over as it stands; else its own takes the carried one's place, with what was typed
+// and the pictures.
 // Until then the window takes no input from the program, so nothing typed or clicked is lost.
 /* global shell */
 
@@ -26,6 +27,11 @@ shell.showWindow = (caption, markup, focusHandle) => {
     for (const typed of carried ? carried.querySelectorAll('input') : []) {
       const box = frame.querySelector('input#' + CSS.escape(typed.id));
       if (box && typed.value !== typed.defaultValue) box.value = typed.value;
+    }
+    // Its pictures are files of the page, which the program knows by name only: they stay.
+    for (const shown of carried ? carried.querySelectorAll('[id] > img[src]') : []) {
+      const img = frame.querySelector('#' + CSS.escape(shown.parentElement.id) + ' > img');
+      if (img && !img.getAttribute('src')) img.replaceWith(shown.cloneNode());
     }
     if (carried) carried.replaceWith(frame);
     else program.append(frame);
