@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 # The C++ library's and Emscripten's own frames, which the program's objects do not define.
-TOOLCHAIN_PREFIXES = ("std::", "__", "*__value_func")
+TOOLCHAIN_PREFIXES = ("std::", "__", "*__value_func", "dynCall_")
 
 
 def defined_functions(build_dir):
