@@ -18,8 +18,7 @@ void ReportUnhandledError() {
     const std::string message = error ? MessageOf(error) : "The program was aborted";
     const std::string title = ProgramTitle();
     // Written without printf, which would be the page's only use of it.
-    const std::string line = title + ": " + message + "\n";
-    std::fputs(line.c_str(), stderr);
+    for (const char* part : {title.c_str(), ": ", message.c_str(), "\n"}) std::fputs(part, stderr);
     backend::Backend& system = backend::TheBackend();
     if (system.Initialized()) system.ShowError(message, title, backend::MessageButtons::Ok);
     system.Halt(UnhandledErrorExitCode);

@@ -2,10 +2,10 @@
 #include "rtl/decimal_digits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace rtl {
 namespace {
@@ -13,29 +13,35 @@ namespace {
 constexpr std::uint32_t LimbBase = 1'000'000'000;  // nine decimal digits a limb
 constexpr int LimbDigits = 9;
 constexpr std::uint32_t FiveToThe13 = 1'220'703'125;
+// The longest exact expansion, the least subnormal's (5^1074 times a 53-bit mantissa), takes 86.
+constexpr int MaxLimbs = 90;
 
-// A natural number in base 10^9, least significant limb first.
-using BigDecimal = std::vector<std::uint32_t>;
+// A natural number in base 10^9, least significant limb first, in a fixed array: no allocation.
+struct BigDecimal {
+    std::array<std::uint32_t, MaxLimbs> Limbs{};
+    int Count = 0;
 
-void MultiplyBy(BigDecimal& number, std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : number) {
-        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-        limb = static_cast<std::uint32_t>(product % LimbBase);
-        carry = product / LimbBase;
+    void MultiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < Count; ++i) {
+            const std::uint64_t product = std::uint64_t{Limbs[i]} * factor + carry;
+            Limbs[i] = static_cast<std::uint32_t>(product % LimbBase);
+            carry = product / LimbBase;
+        }
+        for (; carry != 0; carry /= LimbBase) Limbs[Count++] = static_cast<std::uint32_t>(carry % LimbBase);
     }
-    for (; carry != 0; carry /= LimbBase) number.push_back(static_cast<std::uint32_t>(carry % LimbBase));
-}
 
-std::string DigitsOf(const BigDecimal& number) {
-    std::string digits = std::to_string(number.back());
-    for (auto limb = number.rbegin() + 1; limb != number.rend(); ++limb) {
-        const std::string part = std::to_string(*limb);
-        digits.append(static_cast<std::size_t>(LimbDigits) - part.size(), '0');
-        digits += part;
+    // Every decimal digit, most significant first, without leading zeros.
+    std::string Digits() const {
+        std::string digits(static_cast<std::size_t>(Count * LimbDigits), '0');
+        for (int i = 0; i < Count; ++i) {
+            std::uint32_t limb = Limbs[i];
+            for (int at = (Count - i) * LimbDigits - 1; limb != 0; --at, limb /= 10)
+                digits[static_cast<std::size_t>(at)] = static_cast<char>('0' + limb % 10);
+        }
+        return digits.substr(digits.find_first_not_of('0'));
     }
-    return digits;
-}
+};
 
 // Whether the digits cut off from `digits` at `kept` make it round away from zero.
 bool RoundsUp(const std::string& digits, std::size_t kept) {
@@ -59,21 +65,22 @@ DecimalDigits RoundToSignificant(double value, int significant) {
         binaryExponent = storedExponent - 1075;
     }
 
-    BigDecimal number{static_cast<std::uint32_t>(mantissa % LimbBase)};
-    if (mantissa >= LimbBase) number.push_back(static_cast<std::uint32_t>(mantissa / LimbBase));
+    BigDecimal number;
+    for (; mantissa != 0; mantissa /= LimbBase)
+        number.Limbs[number.Count++] = static_cast<std::uint32_t>(mantissa % LimbBase);
+    for (int left = binaryExponent; left > 0; left -= 28) number.MultiplyBy(std::uint32_t{1} << std::min(left, 28));
     // Below 1 a power of two is a power of five over the same power of ten: m × 2^-k = m × 5^k / 10^k.
-    for (int left = binaryExponent; left > 0; left -= 28) MultiplyBy(number, std::uint32_t{1} << std::min(left, 28));
     for (int left = -binaryExponent; left > 0; left -= 13) {
         std::uint32_t factor = FiveToThe13;
         if (left < 13) {
             factor = 1;
             for (int i = 0; i < left; ++i) factor *= 5;
         }
-        MultiplyBy(number, factor);
+        number.MultiplyBy(factor);
     }
     const int decimalShift = std::max(0, -binaryExponent);
 
-    std::string digits = DigitsOf(number);
+    std::string digits = number.Digits();
     int exponent = static_cast<int>(digits.size()) - 1 - decimalShift;
     const auto kept = static_cast<std::size_t>(significant);
     if (digits.size() > kept) {

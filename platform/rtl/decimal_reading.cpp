@@ -117,7 +117,8 @@ std::optional<double> ReadDecimal(std::string_view text) {
     if (parsed->Digits.empty()) return 0.0;
     // value = Digits × 10^Exponent, and 10^(magnitude - 1) <= value < 10^magnitude.
     const long magnitude = static_cast<long>(parsed->Digits.size()) + parsed->Exponent;
-    if (magnitude > 309 || magnitude <= -324) return std::nullopt;  // past DBL_MAX, or below half of the least subnormal
+    if (magnitude > 309 || magnitude <= -324)
+        return std::nullopt;  // past DBL_MAX, or below half of the least subnormal
 
     BigBinary numerator;
     for (const char digit : parsed->Digits) MultiplyAdd(numerator, 10, static_cast<std::uint32_t>(digit - '0'));

@@ -26,30 +26,22 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = value < 0 ? "-" : "";
-    if (exponent >= LowestFixedExponent && exponent <= HighestFixedExponent) {
-        const int integerDigits = exponent + 1;
-        if (integerDigits <= 0) {
-            text += '0';
-            text += settings.DecimalSeparator;
-            text.append(static_cast<std::size_t>(-integerDigits), '0');
-            text += digits;
-        } else if (static_cast<std::size_t>(integerDigits) >= digits.size()) {
-            text += digits;
-            text.append(static_cast<std::size_t>(integerDigits) - digits.size(), '0');
-        } else {
-            text += digits.substr(0, static_cast<std::size_t>(integerDigits));
-            text += settings.DecimalSeparator;
-            text += digits.substr(static_cast<std::size_t>(integerDigits));
-        }
-        return text;
-    }
-    text += digits.substr(0, 1);
-    if (digits.size() > 1) {
-        text += settings.DecimalSeparator;
-        text += digits.substr(1);
-    }
-    text += exponent < 0 ? "E-" : "E+";
-    text += std::to_string(std::abs(exponent));
+    // Without an exponent the point falls after exponent + 1 digits, with one after the first.
+    const bool fixed = exponent >= LowestFixedExponent && exponent <= HighestFixedExponent;
+    const int point = fixed ? exponent + 1 : 1;
+    const auto size = static_cast<int>(digits.size());
+    if (point <= 0)
+        text.append(1, '0')
+            .append(1, settings.DecimalSeparator)
+            .append(static_cast<std::size_t>(-point), '0')
+            .append(digits);
+    else if (point >= size)
+        text.append(digits).append(static_cast<std::size_t>(point - size), '0');
+    else
+        text.append(digits, 0, static_cast<std::size_t>(point))
+            .append(1, settings.DecimalSeparator)
+            .append(digits, static_cast<std::size_t>(point));
+    if (!fixed) text.append(exponent < 0 ? "E-" : "E+").append(std::to_string(std::abs(exponent)));
     return text;
 }
 

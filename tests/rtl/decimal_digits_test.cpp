@@ -47,23 +47,20 @@ TEST_P(RoundsLikePrintf, ToTheDigitsAndExponent) {
 
 INSTANTIATE_TEST_SUITE_P(
     HardCases, RoundsLikePrintf,
-    testing::Values(RoundingCase{"ACookedMass", 7.5, 15, "750000000000000", 0},
-                    RoundingCase{"ATenthIsNotExact", 0.1, 17, "10000000000000001", -1},
-                    RoundingCase{"AThird", 1.0 / 3, 15, "333333333333333", -1},
-                    RoundingCase{"TwoThirdsRoundUp", 2.0 / 3, 15, "666666666666667", -1},
-                    RoundingCase{"AnExactHalfGoesToEvenDown", 0.125, 2, "12", -1},
-                    RoundingCase{"AnExactHalfGoesToEvenUp", 0.375, 2, "38", -1},
-                    RoundingCase{"JustAboveHalfGoesUp", 2.5000000000000004, 1, "3", 0},
-                    RoundingCase{"NinesCarryIntoANewDigit", 9.999999999999998, 15, "100000000000000", 1},
-                    RoundingCase{"ALargeInteger", 1234567890123456, 15, "123456789012346", 15},
-                    RoundingCase{"TheLargestDouble", std::numeric_limits<double>::max(), 17, "17976931348623157",
-                                 308},
-                    RoundingCase{"TheSmallestNormal", std::numeric_limits<double>::min(), 17, "22250738585072014",
-                                 -308},
-                    RoundingCase{"TheSmallestSubnormal", std::numeric_limits<double>::denorm_min(), 15,
-                                 "494065645841247", -324},
-                    RoundingCase{"APowerOfTwoAboveTheMantissa", 9007199254740992.0 * 1024, 17, "92233720368547758",
-                                 18}),
+    testing::Values(
+        RoundingCase{"ACookedMass", 7.5, 15, "750000000000000", 0},
+        RoundingCase{"ATenthIsNotExact", 0.1, 17, "10000000000000001", -1},
+        RoundingCase{"AThird", 1.0 / 3, 15, "333333333333333", -1},
+        RoundingCase{"TwoThirdsRoundUp", 2.0 / 3, 15, "666666666666667", -1},
+        RoundingCase{"AnExactHalfGoesToEvenDown", 0.125, 2, "12", -1},
+        RoundingCase{"AnExactHalfGoesToEvenUp", 0.375, 2, "38", -1},
+        RoundingCase{"JustAboveHalfGoesUp", 2.5000000000000004, 1, "3", 0},
+        RoundingCase{"NinesCarryIntoANewDigit", 9.999999999999998, 15, "100000000000000", 1},
+        RoundingCase{"ALargeInteger", 1234567890123456, 15, "123456789012346", 15},
+        RoundingCase{"TheLargestDouble", std::numeric_limits<double>::max(), 17, "17976931348623157", 308},
+        RoundingCase{"TheSmallestNormal", std::numeric_limits<double>::min(), 17, "22250738585072014", -308},
+        RoundingCase{"TheSmallestSubnormal", std::numeric_limits<double>::denorm_min(), 15, "494065645841247", -324},
+        RoundingCase{"APowerOfTwoAboveTheMantissa", 9007199254740992.0 * 1024, 17, "92233720368547758", 18}),
     [](const testing::TestParamInfo<RoundingCase>& c) { return c.param.name; });
 
 // Doubles from every binade, subnormals included, and every precision a double can need.

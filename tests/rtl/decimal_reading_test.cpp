@@ -29,9 +29,7 @@ struct ReadingCase {
 
 class ReadsTheNearestDouble : public testing::TestWithParam<ReadingCase> {};
 
-TEST_P(ReadsTheNearestDouble, OrNoneOutOfRange) {
-    EXPECT_EQ(ReadDecimal(GetParam().text), GetParam().value);
-}
+TEST_P(ReadsTheNearestDouble, OrNoneOutOfRange) { EXPECT_EQ(ReadDecimal(GetParam().text), GetParam().value); }
 
 constexpr double Max = std::numeric_limits<double>::max();
 constexpr double LeastSubnormal = std::numeric_limits<double>::denorm_min();
