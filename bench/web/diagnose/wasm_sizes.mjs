@@ -92,15 +92,15 @@ const LIBRARIES = [
   ['the browser backend', /^gui::web::/],
   ['the layer', /^(gui|types)::/],
   ['the runtime conversions', /^rtl::/],
-  ['the program', /^(TForm1|main$|__main_argc_argv|kuchtiklo_)/],
+  ['the program', /^(TForm1|main$|__main_argc_argv|__original_main$|kuchtiklo_)/],
   ['C++ locales and streams', new RegExp('^std::__2::(locale|(__)?num_(get|put)|(__)?money_(get|put)|(__)?time_(get|put)|' +
     '__time_get|__num_get_\\w+|utf(8|16)_to_utf(8|16)|ctype|codecvt|numpunct|moneypunct|messages|collate|ios_base|basic_(ios|[io]?stream|iostream|' +
     '[io]?stringstream|stringbuf|streambuf)|__scan_keyword|__std(in|out)buf|__widen_from_utf8|__narrow_to_utf8|' +
     '__check_grouping|__do_|__libcpp_.*_l$)')],
-  ['C number formatting (printf)', /^(printf_core|fmt_fp|fmt_[uox]|pop_arg|out|pad|getint|vsnprintf|snprintf|sn_write|__vfprintf_internal|frexpl?|scalbnl?|fmodl|__(add|sub|mul|div)tf3|__(extend|trunc)\w*tf\w*|__[lg][et]tf2|__(ne|eq|unord)tf2|__fpclassifyl|__signbitl|__multi3|__ashlti3|__lshrti3)$/],
+  ['C number formatting (printf)', /^(printf_core|fmt_fp|fmt_[uox]|pop_arg|out|pad|getint|vsnprintf|snprintf|sn_write|__vfprintf_internal|frexpl|scalbnl|fmodl|__(add|sub|mul|div)tf3|__(extend|trunc)\w*tf\w*|__[lg][et]tf2|__(ne|eq|unord)tf2|__fpclassifyl|__signbitl|__multi3|__ashlti3|__lshrti3)$/],
   ['C number reading (scanf, strtod)', /^(vfscanf|__floatscan|decfloat|hexfloat|scanexp|__intscan|strtox(\.\d+)?|strto\w+|__shgetc|__shlim|__toread|__uflow|sscanf|vsscanf|string_read|store_int|arg_n)$/],
   ['C and C++ multibyte and locale support', /^(mbs\w*|mbr?towc|wcr?tomb|wcsn?r?tombs|wcslen|wmem\w*|__get_locale|do_newlocale|newlocale|freelocale|__newlocale|__mo_lookup|__lctrans\w*|uselocale|__uselocale|setlocale|btowc|wctob|iswspace|isw\w+|getenv|__strchrnul|strchr)$/],
-  ['memory allocation', /^(dl\w+|dispose_chunk|try_realloc_chunk|sbrk|malloc|free|emscripten_builtin_\w+|operator (new|delete)|__libc_\w*alloc\w*)/],
+  ['memory allocation', /^(dl\w+|dispose_chunk|try_realloc_chunk|emmalloc_\w+|claim_more_memory|attempt_allocate|\w+_free_list\w*|\w+_memory_region\w*|sbrk|malloc|free|emscripten_builtin_\w+|operator (new|delete)|__libc_\w*alloc\w*)/],
   ['C++ exceptions and run-time types', /^(__cxxabiv1::|__cxa_|std::__2::(exception|runtime_error|logic_error|bad_|__throw)|__dynamic_cast|std::terminate|std::exception|std::bad_)/],
   ['Asyncify', /^asyncify_/],
   ['the C++ library, other', /^std::/],
