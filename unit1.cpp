@@ -1,3 +1,4 @@
+// The main window's handlers: the cooked mass of what was typed, or the error for it.
 #include "unit1.h"
 
 #include "rtl/sysutils.h"

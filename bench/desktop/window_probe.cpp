@@ -1,3 +1,4 @@
+// Finding a program's window and its first painted frame from outside, through the X server.
 #include "window_probe.h"
 
 #include <X11/Xutil.h>

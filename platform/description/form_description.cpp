@@ -1,3 +1,4 @@
+// Reading a window description into a FormDescription, with errors that name the line and the setting.
 #include "description/form_description.h"
 
 #include <algorithm>

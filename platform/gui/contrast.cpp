@@ -1,3 +1,4 @@
+// Contrast ratios as the accessibility guidelines define them, and the readable text colour they pick.
 #include "gui/contrast.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Placing a window by the least move that keeps it on the screen's work area.
 #include "gui/placement.h"
 
 #include <algorithm>

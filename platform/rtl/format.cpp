@@ -1,3 +1,4 @@
+// Filling "%s" placeholders in order.
 #include "rtl/format.h"
 
 namespace rtl {

@@ -1,3 +1,4 @@
+// The default number format, read from the user's locale once, when first needed.
 #include "rtl/sysutils.h"
 
 namespace rtl {

@@ -1,3 +1,4 @@
+// The registry of the blobs compiled into the executable, found by name.
 #include "rtl/resources.h"
 
 #include <map>

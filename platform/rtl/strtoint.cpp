@@ -1,3 +1,4 @@
+// StrToInt: a text to a 32-bit integer by Pascal's rules, or EConvertError.
 #include <limits>
 #include <optional>
 

@@ -1,3 +1,4 @@
+// Reading window descriptions: the main window's, and each kind of fault with the place it names.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Contrast ratios against the guidelines' own figures, and the text colour chosen on each background.
 #include <gtest/gtest.h>
 
 #include "gui/contrast.h"

@@ -1,3 +1,4 @@
+// Where the window lands on screens of every size and place.
 #include <gtest/gtest.h>
 
 #include "gui/placement.h"

@@ -1,3 +1,4 @@
+// FloatToStr: every cooked mass, the general format, and the decimal separator it is given.
 #include <gtest/gtest.h>
 
 #include <limits>

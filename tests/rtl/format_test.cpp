@@ -1,3 +1,4 @@
+// Filling "%s" placeholders.
 #include <gtest/gtest.h>
 
 #include "rtl/format.h"

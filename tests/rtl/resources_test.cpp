@@ -1,3 +1,4 @@
+// Finding the blobs compiled into the executable.
 #include <gtest/gtest.h>
 
 #include <string_view>

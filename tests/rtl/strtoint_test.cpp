@@ -1,3 +1,4 @@
+// StrToInt's accepted and refused texts, in tables.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Announcements for screen readers through Qt: an announcement event where Qt has one, else a notification.
 #include "qt_announcer.h"
 
 #include <QAccessible>

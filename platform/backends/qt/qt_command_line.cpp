@@ -1,3 +1,4 @@
+// The process's command line as the kernel keeps it, and the options Qt takes from it.
 #include "qt_command_line.h"
 
 #include <fstream>

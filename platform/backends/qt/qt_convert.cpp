@@ -1,3 +1,4 @@
+// The layer's colours and fonts as QColor and QFont.
 #include "qt_convert.h"
 
 #include <QFontDatabase>

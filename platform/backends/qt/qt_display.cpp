@@ -1,3 +1,4 @@
+// Opening the display, and ending with a clear message where there is none or it goes away.
 #include "qt_display.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// Loading Qt's own translations for the user's language.
 #include "qt_translations.h"
 
 #include <QLibraryInfo>

@@ -1,3 +1,4 @@
+// The form's top-level widget and its controls' widgets, placed and named as the layer asks.
 #include "qt_window.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// Writing the layer's colours and fonts as CSS declarations.
 #include "web_style.h"
 
 #include <variant>

@@ -1,3 +1,4 @@
+// A form in the page: its markup until it is shown, then the page's calls for each control.
 #include "web_window.h"
 
 namespace gui::web {

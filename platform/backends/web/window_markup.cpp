@@ -1,3 +1,4 @@
+// Writing a form and its controls as the page's HTML, escaped, with the window's live region.
 #include "window_markup.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The names, descriptions and live regions screen readers get from the Win32 controls.
 #include "win32_accessible.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// Registering the carried faces and making a description's font as a GDI font.
 #include "win32_fonts.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Decoding JPEG bytes with the Windows Imaging Component into a GDI bitmap.
 #include "win32_picture.h"
 
 #include <wincodec.h>

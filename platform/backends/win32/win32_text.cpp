@@ -1,3 +1,4 @@
+// UTF-8 to UTF-16 and back for the wide Windows API.
 #include "win32_text.h"
 
 #include "win32_api.h"

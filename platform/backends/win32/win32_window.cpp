@@ -1,3 +1,4 @@
+// The form's top-level window and its standard child controls, placed as the layer asks.
 #include "win32_window.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Qt backend's command line: the kernel's arguments as Qt gets them, and its options.
 #include <gtest/gtest.h>
 
 #include <string>

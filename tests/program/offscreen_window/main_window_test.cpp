@@ -1,3 +1,4 @@
+// The real main window on Qt's offscreen platform: its settings, controls, answers and error box.
 #include <gtest/gtest.h>
 
 #include <QAccessible>

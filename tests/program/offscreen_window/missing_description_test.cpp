@@ -1,3 +1,4 @@
+// Forms whose description is missing or does not fit their class.
 #include <gtest/gtest.h>
 
 #include <exception>

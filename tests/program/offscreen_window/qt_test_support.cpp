@@ -1,3 +1,4 @@
+// Helpers for driving the real window on Qt's offscreen platform.
 #include "qt_test_support.h"
 
 #include <QApplication>

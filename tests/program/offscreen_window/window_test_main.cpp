@@ -1,3 +1,4 @@
+// The window tests' entry: the Qt application they share, on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

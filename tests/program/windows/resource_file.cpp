@@ -1,3 +1,4 @@
+// Reading an executable's resource section as resource tools do.
 #include "resource_file.h"
 
 #include <algorithm>
