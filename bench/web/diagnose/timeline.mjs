@@ -5,10 +5,13 @@
 // main thread; prints each moment's median over the visits, in the order they happen. With
 // --profile, also the functions the main thread spent most time in up to "ready", from Chromium's
 // sampling profiler (WebAssembly functions are named only in a build linked with --profiling-funcs).
+// With --trace, also what the main thread did up to the first contentful paint, by kind of work,
+// and its long tasks there with the files that arrived in them, from Chromium's trace.
 // With --type, the input box is tapped and a digit typed as soon as the page has painted, as the benchmark does.
 //
-//   node bench/web/diagnose/timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--type]
+//   node bench/web/diagnose/timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--trace] [--type]
 import { parseArgs } from 'node:util';
+import { OTHER, TRACE_CATEGORIES, mainThreadUpToPaint } from './main_thread.mjs';
 import { median } from './median.mjs';
 import { CASES, firstVisit, inputBoxCentre, launch } from '../first_visit.mjs';
 import { serve } from '../logging_server.mjs';
@@ -48,11 +51,12 @@ const { values: options, positionals } = parseArgs({
     ready: { type: 'string', default: 'running' },
     case: { type: 'string', default: 'local' },
     profile: { type: 'boolean', default: false },
+    trace: { type: 'boolean', default: false },
     type: { type: 'boolean', default: false },
   },
 });
 if (positionals.length !== 1 || !(options.case in CASES) || !['running', 'load'].includes(options.ready)) {
-  console.error('usage: web_timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--type]');
+  console.error('usage: timeline.mjs SITE_DIR [--visits N] [--ready running|load] [--case local|phone-network] [--profile] [--trace] [--type]');
   process.exit(2);
 }
 
@@ -61,6 +65,7 @@ const moments = new Map();  // name -> times over the visits
 const add = (name, time) => moments.set(name, [...(moments.get(name) ?? []), time]);
 const longTasks = [];
 const selfTime = new Map();  // function -> ms over all visits
+const traced = [];  // per visit: mainThreadUpToPaint's answer
 
 // Chromium's sampling profiler, from before the navigation.
 async function startProfiler(page) {
@@ -84,11 +89,18 @@ async function stopProfiler(page) {
 
 const site = await serve(positionals[0]);
 const browser = await launch();
+
+async function prepare(page) {
+  if (options.profile) await startProfiler(page);
+  if (options.trace) await browser.startTracing(page, { categories: TRACE_CATEGORIES });
+}
+
 try {
   const typeAt = options.type ? await firstVisit(browser, site.url, options.ready, inputBoxCentre) : null;
   for (let i = 0; i < Number(options.visits); i++) {
     const visit = await firstVisit(browser, site.url, options.ready, async page => {
       if (options.profile) await stopProfiler(page);
+      if (options.trace) traced.push(mainThreadUpToPaint((await browser.stopTracing()).toString()));
       return page.evaluate(() => ({
         marks: window.__startup,
         timeline: window.__timeline,
@@ -96,7 +108,7 @@ try {
         navigation: performance.getEntriesByType('navigation')[0].toJSON(),
         files: performance.getEntriesByType('resource').map(file => [new URL(file.name).pathname, file.startTime, file.responseEnd]),
       }));
-    }, { conditions: CASES[options.case], script: HOOKS, prepare: options.profile ? startProfiler : null, typeAt });
+    }, { conditions: CASES[options.case], script: HOOKS, prepare, typeAt });
     add('page: response end', visit.navigation.responseEnd);
     for (const [file, start, end] of visit.files) {
       add(`${file}: asked for`, start);
@@ -130,4 +142,15 @@ if (options.profile) {
   console.log('main thread up to ready, by own time (mean per visit):');
   for (const [name, total] of [...selfTime].sort((a, b) => b[1] - a[1]).slice(0, 25))
     console.log(`${(total / visits).toFixed(1).padStart(7)} ms  ${name}`);
+}
+if (options.trace) {
+  console.log(`main thread up to the first contentful paint (median ${median(traced.map(visit => visit.paint)).toFixed(0)} ms ` +
+    'under tracing), by kind of work (median ms per visit):');
+  const kinds = Object.keys(traced[0].work);
+  for (const kind of kinds) console.log(`${median(traced.map(visit => visit.work[kind])).toFixed(0).padStart(7)}  ${kind}`);
+  console.log(`${median(traced.map(visit => kinds.reduce((sum, kind) => sum + visit.work[kind], 0))).toFixed(0).padStart(7)}  in all ` +
+    `("${OTHER}" is the browser's work no event names here)`);
+  console.log('long tasks before that paint, visit by visit (start +duration ms: files that arrived in them):');
+  traced.forEach((visit, i) => console.log(`  visit ${i + 1}: ` + (visit.longTasks.map(task =>
+    `${task.start.toFixed(0)} +${task.duration.toFixed(0)}${task.arrived.length ? `: ${task.arrived.join(', ')}` : ''}`).join('; ') || 'none')));
 }
