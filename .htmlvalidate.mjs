@@ -2,6 +2,9 @@
 // this page's style by choice.
 export default {
   extends: ['html-validate:recommended'],
+  // The window's pictures have no src until the page has painted (shell/loader.js): their markup
+  // holds the file's name in data-src, and their sizes.
+  elements: ['html5', {img: {attributes: {src: {required: false}}}}],
   rules: {
     'doctype-style': ['error', {style: 'lowercase'}],
     // The window is placed control by control, each with the inline style the program writes; the

@@ -35,11 +35,14 @@ if(WINDOW)
         if(drawing)
             string(REGEX REPLACE "\\.jpg$" ".svg" served "${picture}")
             configure_file("${drawing}" "${SITE}/${served}" COPYONLY)
-            string(REPLACE "src=\"${picture}\"" "src=\"${served}\"" WINDOW_SHOWN "${WINDOW_SHOWN}")
         else()
             set(served "${picture}")
             configure_file("${WINDOW}.files/${picture}" "${SITE}/${served}" COPYONLY)
         endif()
+        # Asked for once the window has painted (loader.js): Chromium reads a drawing as a document
+        # of its own on the page's thread, which held a slow phone's first paint up. The markup
+        # keeps the picture's place meanwhile.
+        string(REPLACE " src=\"${picture}\"" " data-src=\"${served}\"" WINDOW_SHOWN "${WINDOW_SHOWN}")
         list(APPEND pictures "${served}")
     endforeach()
     # The page also carries it as the text of a script element, which these would end early.

@@ -74,8 +74,15 @@ describe('while the program loads', () => {
       assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'loading');
       const carried = {boxes: await boxes(page), controls: await controls(page)};
       await page.evaluate(() => { window.carriedInput = document.getElementById('Edit2'); });
-      // The picture is there from the first paint, at its size.
-      assert.ok(await page.locator('#Image1 img').evaluate((img) => img.complete && img.naturalWidth > 0));
+      // The picture comes while the program loads, asked for only once the window has painted.
+      await page.waitForFunction(() => {
+        const img = document.querySelector('#Image1 img');
+        return img.complete && img.naturalWidth === 276;
+      });
+      const [pictureAsked, painted] = await page.evaluate(() => [
+        performance.getEntriesByType('resource').find((file) => file.name.endsWith('/picture-6.svg'))?.startTime,
+        performance.getEntriesByName('first-contentful-paint')[0]?.startTime]);
+      assert.ok(pictureAsked > painted, `picture asked for at ${pictureAsked} ms, first paint at ${painted} ms`);
       // Typed before the program runs, straight away (the box has the focus, as on the desktop), and
       // pressed twice: kept, and handed over once.
       await page.waitForFunction(() => document.activeElement.id === 'Edit2');

@@ -128,8 +128,9 @@ describe('layout', () => {
   it('draws the picture at its natural size from the top-left, clipped to its box', async () => {
     const {context, page} = await openProgram(shared.browser, shared.site.url);
     try {
-      const picture = await page.locator('#Image1').evaluate((box) => {
+      const picture = await page.locator('#Image1').evaluate(async (box) => {
         const image = box.querySelector('img');
+        await image.decode();  // asked for once the window has painted
         const outer = box.getBoundingClientRect();
         const inner = image.getBoundingClientRect();
         return {natural: [image.naturalWidth, image.naturalHeight], shown: [inner.width, inner.height],

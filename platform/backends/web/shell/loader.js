@@ -1,9 +1,16 @@
-// Brings the program in once the carried window is on screen and the page is idle: its start-up
-// script, and its WebAssembly, compiled while it arrives (where the server does not call it
-// application/wasm, or the browser cannot compile while downloading, once it is in). Taking them
-// in while the page is read held up the window's first paint, and then the first tap on it.
+// Brings in what the carried window's first paint does without, once the window is on screen and
+// the page is idle: first the window's pictures, then the program: its start-up script, and its
+// WebAssembly, compiled while it arrives (where the server does not call it application/wasm, or
+// the browser cannot compile while downloading, once it is in). Taking them in while the page is
+// read held up the window's first paint, and then the first tap on it.
 /* global shell */
 /* exported compiledProgram */
+shell.whenShown(() => {
+  for (const picture of document.querySelectorAll('#program img[data-src]')) {
+    picture.src = picture.dataset.src;
+    delete picture.dataset.src;
+  }
+});
 const compiledProgram = new Promise((loaded) => {
   shell.whenShown(() => {
     const script = document.createElement('script');
