@@ -66,6 +66,8 @@ for (const [open, narrow] of ENGINES) {
         assert.ok(Math.abs(layout.form - layout.page) <= 0.5, `the column is ${layout.form} wide in ${layout.page}`);
         assert.ok(layout.scroll <= layout.page, `the page scrolls sideways: ${layout.scroll} in ${layout.page}`);
         assert.deepEqual(layout.sentence, ['line', 'line', 'line']);
+        // The picture, asked for once the window has painted, comes.
+        await page.until("const img = document.querySelector('#Image1 img'); return img.complete && img.naturalWidth > 0");
         await calculate(page, '8', '6');
         assert.deepEqual(await page.errors(), []);
       } finally {
