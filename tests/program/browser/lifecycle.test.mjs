@@ -47,10 +47,12 @@ describe('while the program loads', () => {
   after(async () => { await closeServer(site.server); });
 
   // The page opened with the WebAssembly answered by `answer` (by default once `release` is
-  // called) and the page itself changed by `changePage`, if given. No service worker: it would
-  // fetch the page again once the program runs, through these routes, as the test ends.
-  async function openWhileLoading(options = {}, answer, changePage) {
+  // called) and the page itself changed by `changePage`, if given; with `holdPicture`, the
+  // window's picture never comes. No service worker: it would fetch the page again once the
+  // program runs, through these routes, as the test ends.
+  async function openWhileLoading({holdPicture = false, ...options} = {}, answer, changePage) {
     const context = await newContext(browser, {serviceWorkers: 'block', ...options});
+    if (holdPicture) await context.route('**/picture-6.svg', () => {});
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     await context.route('**/project1.wasm', answer ?? (async (route) => { await released; await route.continue(); }));
@@ -147,11 +149,20 @@ describe('while the program loads', () => {
   });
 
   it('fits the window to a phone screen before the program runs', async () => {
-    const {context, page} = await openWhileLoading({viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
+    const {context, page} = await openWhileLoading(
+        {viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true, holdPicture: true});
     try {
       const layout = await windowLayout(page);
       assert.ok(layout.scrollWidth <= layout.clientWidth, `page ${layout.scrollWidth} wide in ${layout.clientWidth}`);
       assert.ok(Math.abs(layout.width - 360) <= 1, `window ${layout.width} wide`);
+      // The picture, not in yet, already holds its place in the column: nothing moves when it comes.
+      const picture = await page.locator('#Image1 img').evaluate((img) => {
+        const box = img.getBoundingClientRect();
+        return {loaded: img.naturalWidth > 0, width: box.width, height: box.height};
+      });
+      assert.equal(picture.loaded, false);
+      assert.ok(picture.width > 300 && Math.abs(picture.width / picture.height - 276 / 183) < 0.01,
+          `the picture's place is ${picture.width} × ${picture.height}`);
     } finally {
       await context.close();
     }
