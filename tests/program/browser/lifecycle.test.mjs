@@ -102,6 +102,12 @@ describe('while the program loads', () => {
 
       release();
       await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      // The WebAssembly is asked for once the window's face is in, never beside it.
+      const [faceIn, programAsked] = await page.evaluate(() => {
+        const file = (ending) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(ending));
+        return [file('.woff2')?.responseEnd, file('/project1.wasm')?.startTime];
+      });
+      assert.ok(programAsked >= faceIn, `WebAssembly asked for at ${programAsked} ms, the face in at ${faceIn} ms`);
       await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
       assert.equal(await page.locator('.frame').count(), 1);
       // The program took the very window over rather than drawing it again.

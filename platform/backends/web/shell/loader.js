@@ -1,9 +1,11 @@
-// Brings in what the carried window's first paint does without, once the window is on screen and
-// the page is idle: first the window's pictures, then the program: its start-up script, and its
-// WebAssembly, compiled while it arrives (where the server does not call it application/wasm, or
-// the browser cannot compile while downloading, once it is in). Taking them in while the page is
-// read held up the window's first paint, and then the first tap on it.
-/* global shell */
+// Brings in what the carried window's first paint does without. The program's WebAssembly is asked
+// for once the window's face is in, the one file that paint waits for, and is compiled while it
+// arrives (where the server does not call it application/wasm, or the browser cannot compile while
+// downloading, once it is in): on a slow phone network its download is most of the wait for the
+// program. The window's pictures and the program's start-up script follow once the window is on
+// screen and the page is idle: taking them in while the page was read held up the window's first
+// paint, and then the first tap on it.
+/* global shell, fontReady */
 /* exported compiledProgram */
 shell.whenShown(() => {
   for (const picture of document.querySelectorAll('#program img[data-src]')) {
@@ -17,6 +19,8 @@ const compiledProgram = new Promise((loaded) => {
     script.src = '@PROGRAM@.js';
     script.onerror = () => shell.fail(new Error(`${script.src} could not be loaded`));
     document.head.appendChild(script);
+  });
+  fontReady.then(() => {
     const download = () => fetch('@PROGRAM@.wasm', {credentials: 'same-origin'});
     const compileWhole = () => download().then((response) => {
       if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
