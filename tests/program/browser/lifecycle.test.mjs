@@ -67,6 +67,10 @@ describe('while the program loads', () => {
     return {context, page, release};
   }
 
+  // The page's resource timing of the file whose address ends in `ending`.
+  const fileTiming = (page, ending) => page.evaluate((ending) =>
+    performance.getEntriesByType('resource').find((file) => file.name.endsWith(ending))?.toJSON(), ending);
+
   const controls = (page) => page.evaluate(() =>
     Array.from(document.querySelector('.form').children, (element) => [element.id, element.className]));
 
@@ -81,9 +85,8 @@ describe('while the program loads', () => {
         const img = document.querySelector('#Image1 img');
         return img.complete && img.naturalWidth === 276;
       });
-      const [pictureAsked, painted] = await page.evaluate(() => [
-        performance.getEntriesByType('resource').find((file) => file.name.endsWith('/picture-6.svg'))?.startTime,
-        performance.getEntriesByName('first-contentful-paint')[0]?.startTime]);
+      const pictureAsked = (await fileTiming(page, '/picture-6.svg'))?.startTime;
+      const painted = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime);
       assert.ok(pictureAsked > painted, `picture asked for at ${pictureAsked} ms, first paint at ${painted} ms`);
       // Typed before the program runs, straight away (the box has the focus, as on the desktop), and
       // pressed twice: kept, and handed over once.
@@ -103,10 +106,8 @@ describe('while the program loads', () => {
       release();
       await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
       // The WebAssembly is asked for once the window's face is in, never beside it.
-      const [faceIn, programAsked] = await page.evaluate(() => {
-        const file = (ending) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(ending));
-        return [file('.woff2')?.responseEnd, file('/project1.wasm')?.startTime];
-      });
+      const faceIn = (await fileTiming(page, '.woff2'))?.responseEnd;
+      const programAsked = (await fileTiming(page, '/project1.wasm'))?.startTime;
       assert.ok(programAsked >= faceIn, `WebAssembly asked for at ${programAsked} ms, the face in at ${faceIn} ms`);
       await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
       assert.equal(await page.locator('.frame').count(), 1);

@@ -13,21 +13,19 @@ shell.whenShown(() => {
     delete picture.dataset.src;
   }
 });
-const compiledProgram = new Promise((loaded) => {
-  shell.whenShown(() => {
-    const script = document.createElement('script');
-    script.src = '@PROGRAM@.js';
-    script.onerror = () => shell.fail(new Error(`${script.src} could not be loaded`));
-    document.head.appendChild(script);
-  });
-  fontReady.then(() => {
-    const download = () => fetch('@PROGRAM@.wasm', {credentials: 'same-origin'});
-    const compileWhole = () => download().then((response) => {
-      if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-      return response.arrayBuffer();
-    }).then((bytes) => WebAssembly.compile(bytes));
-    loaded((WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(download())
-      : Promise.reject(new Error('no streaming compilation'))).catch(compileWhole));
-  });
+shell.whenShown(() => {
+  const script = document.createElement('script');
+  script.src = '@PROGRAM@.js';
+  script.onerror = () => shell.fail(new Error(`${script.src} could not be loaded`));
+  document.head.appendChild(script);
+});
+const compiledProgram = fontReady.then(() => {
+  const download = () => fetch('@PROGRAM@.wasm', {credentials: 'same-origin'});
+  const compileWhole = () => download().then((response) => {
+    if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+  }).then((bytes) => WebAssembly.compile(bytes));
+  return (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(download())
+    : Promise.reject(new Error('no streaming compilation'))).catch(compileWhole);
 });
