@@ -51,11 +51,18 @@ check_package() {
     fi
 }
 
-# run_gtest EXE: a googletest program; its summary lines carry the counts.
+# run_gtest EXE: a googletest program; its summary lines carry the counts. Like ctest's runs
+# (tests/run_to_end.sh), it fails when the program stopped before its last test, whatever its code.
 run_gtest() {
-    local output status=0 ok bad
+    local output status=0 ok bad marker
     echo "== $(basename "$1")"
-    output=$(timeout 300 wine "$1" 2>&1) || status=$?
+    marker=$(mktemp)
+    output=$(TEST_PREMATURE_EXIT_FILE=$(win_path "$marker") timeout 300 wine "$1" 2>&1) || status=$?
+    if [[ -e $marker ]]; then
+        rm -f "$marker"
+        echo "FAILED $(basename "$1") stopped before its last test ended (exit code $status)"
+        failed=$((failed + 1))
+    fi
     output=${output//$'\r'/}  # Wine's console ends lines with CR LF
     printf '%s\n' "$output" | grep -E '^\[  (FAILED|PASSED)  \]' || true
     ok=$(printf '%s\n' "$output" | sed -n -E 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' | tail -n1)
