@@ -23,7 +23,7 @@ for target in strtoint description; do
         grep -E '^stat::number_of_executed_units' "$build/$target.log" || true
     else
         status=1
-        grep -E -A12 'ERROR|runtime error|^(accepted|wrong|round|negative|positive|rewritten)' "$build/$target.log" | head -40
+        grep -E -A12 'ERROR|runtime error|^(accepted|refused|wrong|round|negative|positive|rewritten)' "$build/$target.log" | head -40
         echo "$target: FAILED, see $build/$target.log and $build/findings/"
     fi
 done
