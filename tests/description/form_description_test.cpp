@@ -189,6 +189,72 @@ Height = 1
     EXPECT_EQ(form.Controls[2].Announce, (std::vector<std::string>{"After", "Before"}));
 }
 
+// Each range's ends are legal values, and arrive as written.
+TEST(FormDescription, TakesEveryRangeToItsEnds) {
+    const auto form = ReadFormDescription(R"(
+[form]
+Class = "T"
+Name = "F"
+Caption = ""
+Left = -32767
+Top = -32767
+ClientWidth = 0
+ClientHeight = 32767
+Color = { Red = 255, Green = 0, Blue = 255 }
+
+[fonts.Least]
+Name = "A"
+Height = -1000
+CharSet = 0
+Fallback = "B"
+FallbackStretch = 50
+
+[fonts.Most]
+Name = "A"
+Height = 1000
+CharSet = 255
+Fallback = "B"
+FallbackStretch = 200
+
+[[controls]]
+Kind = "TEdit"
+Name = "Least"
+Left = 32767
+Top = 32767
+Width = 32767
+Height = 0
+TabOrder = 0
+Font = "Least"
+
+[[controls]]
+Kind = "TButton"
+Name = "Most"
+Left = 0
+Top = -1
+Width = 0
+Height = 32767
+TabOrder = 32767
+Font = "Most"
+)",
+                                          "test.toml");
+    EXPECT_EQ(form.ClientBounds, (types::TRect{-32767, -32767, 0, 32767}));
+    EXPECT_EQ(form.Color, types::TColor(types::TRgb{255, 0, 255}));
+    ASSERT_EQ(form.Controls.size(), 2u);
+    EXPECT_EQ(form.Controls[0].Bounds, (types::TRect{32767, 32767, 32767, 0}));
+    EXPECT_EQ(form.Controls[1].Bounds, (types::TRect{0, -1, 0, 32767}));
+    EXPECT_EQ(form.Controls[0].TabOrder, 0);
+    EXPECT_EQ(form.Controls[1].TabOrder, 32767);
+    ASSERT_TRUE(form.Controls[0].Font && form.Controls[1].Font);
+    const types::TFont& least = *form.Controls[0].Font;
+    const types::TFont& most = *form.Controls[1].Font;
+    EXPECT_EQ(least.Height, -1000);
+    EXPECT_EQ(most.Height, 1000);
+    EXPECT_EQ(least.CharSet, 0);
+    EXPECT_EQ(most.CharSet, 255);
+    EXPECT_EQ(least.FallbackStretch, 50);
+    EXPECT_EQ(most.FallbackStretch, 200);
+}
+
 struct Fault {
     const char* name;
     std::string text;
@@ -305,7 +371,37 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"AnnounceOnAnInputBox", std::string(Form) + Edit + "Announce = [\"Edit1\"]\n",
               "test.toml, line 18: Edit1.Announce: unknown property of a TEdit"},
         Fault{"ControlsNotTables", "controls = [1, 2]\n" + std::string(Form),
-              "test.toml, line 1: controls: expected [[controls]] tables"}),
+              "test.toml, line 1: controls: expected [[controls]] tables"},
+        // A description of the wrong shape is named, not followed into.
+        Fault{"FormNotATable", "form = 5\n", "test.toml, line 1: form: expected a table"},
+        Fault{"FontsNotATable", "fonts = 5\n" + std::string(Form),
+              "test.toml, line 1: fonts: expected a table of fonts"},
+        Fault{"FontNotATable", "fonts = { Body = 5 }\n" + std::string(Form),
+              "test.toml, line 1: fonts.Body: expected a table"},
+        Fault{"FontStyleNotAList",
+              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nStyle = \"Bold\"\n",
+              "test.toml, line 13: fonts.Body.Style: expected a list such as [\"Bold\"]"},
+        Fault{"ColourNeitherNameNorComponents", std::string(Form) + "Color = 5\n",
+              "test.toml, line 10: form.Color: expected a system colour name or { Red, Green, Blue }"},
+        Fault{"ControlsATable", std::string(Form) + "[controls]\nKind = \"TLabel\"\n",
+              "test.toml, line 10: controls: expected [[controls]] tables"},
+        // One past each end of a range.
+        Fault{"ColourBelowZero", std::string(Form) + "Color = { Red = 0, Green = -1, Blue = 0 }\n",
+              "test.toml, line 10: form.Color.Green: -1 is outside 0..255"},
+        Fault{"LeftBelowRange", std::string(Form) + Label.substr(0, Label.find("Left")) + "Left = -32768\n",
+              "test.toml, line 14: Label1.Left: -32768 is outside -32767..32767"},
+        Fault{"HeightAboveRange", std::string(Form) + Label.substr(0, Label.find("Height")) + "Height = 32768\n",
+              "test.toml, line 17: Label1.Height: 32768 is outside 0..32767"},
+        Fault{"TabOrderNegative", std::string(Form) + Edit + "TabOrder = -1\n",
+              "test.toml, line 18: Edit1.TabOrder: -1 is outside 0..32767"},
+        Fault{"FontHeightBeyondRange", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -1001\n",
+              "test.toml, line 12: fonts.Body.Height: -1001 is outside -1000..1000"},
+        Fault{"CharSetBeyondRange", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = 1\nCharSet = 256\n",
+              "test.toml, line 13: fonts.Body.CharSet: 256 is outside 0..255"},
+        Fault{"StretchTooWide",
+              std::string(Form) +
+                  "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nFallback = \"B\"\nFallbackStretch = 201\n",
+              "test.toml, line 14: fonts.Body.FallbackStretch: 201 is outside 50..200"}),
     [](const testing::TestParamInfo<Fault>& fault) { return fault.param.name; });
 
 }  // namespace
