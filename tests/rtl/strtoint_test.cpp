@@ -19,17 +19,19 @@ class StrToIntAccepts : public testing::TestWithParam<Accepted> {};
 TEST_P(StrToIntAccepts, ReturnsTheValue) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
 
 INSTANTIATE_TEST_SUITE_P(Decimal, StrToIntAccepts,
-                         testing::Values(Accepted{"10", 10}, Accepted{"0", 0}, Accepted{"-4", -4}, Accepted{"+8", 8},
-                                         Accepted{"-0", 0}, Accepted{"007", 7}, Accepted{"  8", 8}, Accepted{"\t8", 8},
-                                         Accepted{" \t -12", -12}, Accepted{"2147483647", 2147483647},
-                                         Accepted{"-2147483648", -2147483647 - 1},
+                         testing::Values(Accepted{"10", 10}, Accepted{"9", 9}, Accepted{"19", 19},
+                                         Accepted{"1234567890", 1234567890}, Accepted{"0", 0}, Accepted{"-4", -4},
+                                         Accepted{"+8", 8}, Accepted{"-0", 0}, Accepted{"007", 7}, Accepted{"  8", 8},
+                                         Accepted{"\t8", 8}, Accepted{" \t -12", -12},
+                                         Accepted{"2147483647", 2147483647}, Accepted{"-2147483648", -2147483647 - 1},
                                          Accepted{"-00000000002147483648", -2147483647 - 1}));
 
 INSTANTIATE_TEST_SUITE_P(Prefixed, StrToIntAccepts,
                          testing::Values(Accepted{"$10", 16}, Accepted{"x10", 16}, Accepted{"X10", 16},
                                          Accepted{"0x10", 16}, Accepted{"0X10", 16}, Accepted{"$fF", 255},
-                                         Accepted{"-$10", -16}, Accepted{"+x1a", 26}, Accepted{"%101", 5},
-                                         Accepted{"&17", 15}, Accepted{"$7FFFFFFF", 2147483647},
+                                         Accepted{"$9", 9}, Accepted{"$abcdef", 0xABCDEF},
+                                         Accepted{"$ABCDEF", 0xABCDEF}, Accepted{"-$10", -16}, Accepted{"+x1a", 26},
+                                         Accepted{"%101", 5}, Accepted{"&17", 15}, Accepted{"$7FFFFFFF", 2147483647},
                                          Accepted{"-$80000000", -2147483647 - 1}, Accepted{"0x0", 0}, Accepted{"%0", 0},
                                          Accepted{" &0777", 511}));
 

@@ -223,14 +223,14 @@ TEST_P(Answers, AsTheWindowShowsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Answers,
-                         testing::Values(Row{"10", "7,5"}, Row{"4", "3"}, Row{"1", "0,75"}, Row{"2", "1,5"},
-                                         Row{"0", "0"}, Row{"-4", "-3"}, Row{"+8", "6"}, Row{"  8", "6"},
-                                         Row{"$10", "12"}, Row{"x10", "12"}, Row{"0x10", "12"}, Row{"%101", "3,75"},
-                                         Row{"&17", "11,25"}, Row{"2147483647", "1610612735,25"},
-                                         Row{"-2147483648", "-1610612736"}, Row{"8 ", std::nullopt},
-                                         Row{"7.5", std::nullopt}, Row{"7,5", std::nullopt}, Row{"abc", std::nullopt},
-                                         Row{"", std::nullopt}, Row{"2147483648", std::nullopt},
-                                         Row{"kg", std::nullopt}));
+                         testing::Values(Row{"10", "7,5"}, Row{"9", "6,75"}, Row{"19", "14,25"}, Row{"4", "3"},
+                                         Row{"1", "0,75"}, Row{"2", "1,5"}, Row{"0", "0"}, Row{"-4", "-3"},
+                                         Row{"+8", "6"}, Row{"  8", "6"}, Row{"$10", "12"}, Row{"x10", "12"},
+                                         Row{"0x10", "12"}, Row{"%101", "3,75"}, Row{"&17", "11,25"},
+                                         Row{"2147483647", "1610612735,25"}, Row{"-2147483648", "-1610612736"},
+                                         Row{"8 ", std::nullopt}, Row{"7.5", std::nullopt}, Row{"7,5", std::nullopt},
+                                         Row{"abc", std::nullopt}, Row{"", std::nullopt},
+                                         Row{"2147483648", std::nullopt}, Row{"kg", std::nullopt}));
 
 TEST_F(MainWindow, RejectsA256ByteNumberButNotA255ByteOne) {
     Compute(QString(254, '0') + "8");
