@@ -200,6 +200,8 @@ struct Row {
     std::optional<std::string> shown;  // none: the error report
 };
 
+void PrintTo(const Row& row, std::ostream* out) { *out << '"' << row.input << '"'; }
+
 class Answers : public MainWindow, public testing::WithParamInterface<Row> {};
 
 TEST_P(Answers, AsTheWindowShowsThem) {

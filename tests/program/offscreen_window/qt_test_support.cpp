@@ -1,6 +1,8 @@
 // Helpers for driving the real window on Qt's offscreen platform.
 #include "qt_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
@@ -15,8 +17,22 @@ bool SlovakUser() {
 QWidget& WindowOf(const gui::TForm& form) { return static_cast<gui::qt::QtWindow&>(form.Native()).Widget(); }
 
 MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer) {
+    ++waiting_;
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(5);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() { --waiting_; }
+
+void FailOnUnexpectedMessageBoxes() {
+    auto* watch = new QTimer(qApp);  // lives as long as the application
+    QObject::connect(watch, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || MessageBoxAnswerer::AnyWaiting()) return;
+        ADD_FAILURE() << "a message box opened that no test waited for: " << box->text().toStdString();
+        box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click() : box->reject();
+    });
+    watch->start(50);
 }
 
 void MessageBoxAnswerer::Poll() {

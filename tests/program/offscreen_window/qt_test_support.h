@@ -31,13 +31,25 @@ struct SeenMessageBox {
 class MessageBoxAnswerer {
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer);
+    ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
     const std::optional<SeenMessageBox>& Seen() const { return seen_; }
+    // Whether some test is waiting for a box now.
+    static bool AnyWaiting() { return waiting_ > 0; }
 
 private:
     void Poll();
+
+    static inline int waiting_ = 0;
 
     QMessageBox::StandardButton answer_;
     std::optional<SeenMessageBox> seen_;
     QTimer timer_;
     int polls_ = 0;
 };
+
+// From now on, a message box that opens with no answerer waiting fails the running test and is
+// answered with OK (which leaves the window as it was): a box nobody expected, such as the error
+// report for a number the program should have taken, would otherwise wait for a click forever.
+void FailOnUnexpectedMessageBoxes();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gui/application.h"
+#include "qt_test_support.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     gui::Application.Initialize();
+    FailOnUnexpectedMessageBoxes();
     const int result = RUN_ALL_TESTS();
     gui::Application.Finalize();
     return result;
