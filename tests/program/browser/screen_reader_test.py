@@ -9,6 +9,8 @@ Usage (inside orca_session.sh): screen_reader_test.py SITE_FOLDER chromium|firef
 
 import json
 import os
+
+import pyatspi
 import re
 import shutil
 import subprocess
@@ -18,6 +20,7 @@ import tempfile
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "linux"), os.path.join(here, "..", "orca")]
 from checks import check, finish, stop, wait_for  # noqa: E402
+from harness import children, descendants  # noqa: E402
 from ear import Ear, heard, keys, quit_orca, times_said, type_text  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1])
@@ -76,11 +79,30 @@ def type_and_listen(ear, text):
     ear.settles(mark)
 
 
+def accessible_browser(name):
+    """The browser's application in the accessibility tree, once it has a document: what Orca reads."""
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        if app is not None and app.name.lower() == name.lower() and any(
+                node.getRole() == pyatspi.ROLE_DOCUMENT_WEB for node in descendants(app)):
+            return app
+    return None
+
+
 def visit(ear, name, command):
     print(f"--- {name}", flush=True)
     mark = ear.mark()
     browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
+        # With no page in the tree, Orca has nothing to say: the browser's fault or its start's, not
+        # the page's, and every check after would only repeat it.
+        application = name.split()[0]
+        try:
+            wait_for(f"{application} with a page in the accessibility tree", lambda: accessible_browser(application), 60)
+            check(f"{name}: the browser shows its page in the accessibility tree", True)
+        except TimeoutError as error:
+            check(f"{name}: the browser shows its page in the accessibility tree", False,
+                  f"{error}; the browser's accessibility is off, which is no fault of the page")
+            return
         said = ear.hears(mark, QUESTION, timeout=45)
         if not any(QUESTION in s for s in said):
             # On a busy machine Orca may tell the page's loading instead of the box that has the

@@ -35,8 +35,9 @@ class Ear:
         """Waits until every text of `wanted` was part of something said after `mark`; returns what was said."""
         try:
             wait_for(" and ".join(wanted), lambda: all(any(w in s for s in self.since(mark)) for w in wanted), timeout)
-        except TimeoutError:
-            pass
+        except TimeoutError as error:
+            # The check that reads what was said tells the fault; this line tells what was waited for.
+            print(f"    {error} after {timeout:.0f} s", flush=True)
         return self.since(mark)
 
     def settles(self, mark, quiet=1.5, timeout=TIMEOUT):

@@ -30,6 +30,23 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
+# Accessibility is on before any program starts, as on a blind user's desktop: the accessibility
+# bus says so to whoever asks (IsEnabled, ScreenReaderEnabled: what GNOME's settings turn on), and
+# the session's environment says so too (GNOME_ACCESSIBILITY=1, as distributions made for blind
+# users set it). Firefox asks once, as its first window opens, and waits a second at most for the
+# bus's answer: on a busy machine its start outlasted that second, and it then built no
+# accessibility tree for its whole life, so that Orca heard nothing of the page.
+for property in IsEnabled ScreenReaderEnabled; do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status "string:$property" variant:boolean:true >/dev/null
+    if ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+        string:org.a11y.Status "string:$property" | grep -q 'boolean true'; then
+        echo "the accessibility bus did not keep $property on" >&2
+        exit 1
+    fi
+done
+export GNOME_ACCESSIBILITY=1
+
 export KUCHTIKLO_ORCA_LOG=$HOME/orca.log
 # Orca writes its debug log through a block buffer, minutes behind what it says; opened line by
 # line instead, the log tells each step's words as they come.
