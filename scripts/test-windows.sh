@@ -136,9 +136,10 @@ high_contrast() {
     done
 }
 
-run_gtest "$build/tests/rtl_tests.exe"
-run_gtest "$build/tests/description_tests.exe"
-run_gtest "$build/tests/gui_rules_tests.exe"
+# Every googletest program the cross build makes, so that none is built and left unrun.
+for program in "$build"/tests/*_tests.exe; do
+    run_gtest "$program"
+done
 check_package
 run_checks "the executable's headers" "$root/tests/program/windows/check_executable.sh" "$unpacked/project1.exe"
 run_driver sk_SK.UTF-8 7,5
