@@ -29,6 +29,16 @@ def wait_for(what, probe, timeout=TIMEOUT, between=lambda: None):
     raise TimeoutError(f"timed out waiting for {what}")
 
 
+def wait_or_tell(what, probe, timeout=TIMEOUT, between=lambda: None):
+    """As wait_for, for a check that reads the outcome itself: on giving up it says what it waited
+    for, and how long, and returns None."""
+    try:
+        return wait_for(what, probe, timeout, between)
+    except TimeoutError as error:
+        print(f"    {error} after {timeout:.0f} s", flush=True)
+        return None
+
+
 def finish():
     """Prints the "N passed, M failed" line and ends with status 1 if any check failed."""
     print(f"{results['passed']} passed, {results['failed']} failed")

@@ -13,7 +13,7 @@ import sys
 
 from Xlib import X, Xatom, display
 
-from checks import check, finish, stop, wait_for
+from checks import check, finish, stop, wait_for, wait_or_tell
 
 DESIGNED = (432, 119)  # the client area's designed top-left corner
 GREEN = (192, 220, 192)  # the window's fixed colour
@@ -132,11 +132,8 @@ def placement(screen):
 
 def check_placement(screen):
     # The window may be moved once more when its frame becomes known: give it the time to arrive.
-    try:
-        wait_for("the window's place", lambda: (lambda p: p[1] is not None and p[0][:2] == p[3])(placement(screen)),
+    wait_or_tell("the window's place", lambda: (lambda p: p[1] is not None and p[0][:2] == p[3])(placement(screen)),
                  timeout=10)
-    except TimeoutError:
-        pass
     frame_rect, client, designed, want = placement(screen)
     area = screen.work_area()
     where = f"screen {screen.size[0]}x{screen.size[1]}, area {area}, frame {frame_rect}, client at {client}"

@@ -1,7 +1,7 @@
 """The real project1 as its user meets it: type, press the button, read the answer, provoke the
 error box and answer it, close the window."""
 
-from harness import Heard, Window, box_text, check, descendants, role, run, wait_for
+from harness import Heard, Window, box_text, check, descendants, role, run, wait_for, wait_or_tell
 
 def session_ok_then_close():
     window = Window("sk_SK.UTF-8")
@@ -20,10 +20,7 @@ def session_ok_then_close():
     shown = wait_for("the result", lambda: window.result() or None)
     check("10 kg raw gives 7,5 kg cooked", shown == "7,5", shown)
     sentence = "Mäso bude mať 7,5 KG"
-    try:
-        wait_for("the result's announcement", lambda: sentence in heard.announcements)
-    except TimeoutError:
-        pass
+    wait_or_tell("the result's announcement", lambda: sentence in heard.announcements)
     check("a screen reader is told the result as the whole sentence", heard.announcements == [sentence],
           heard.announcements)
     check("the result label's name follows its text", ("label", "7,5") in heard.name_changes, heard.name_changes)

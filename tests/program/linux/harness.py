@@ -36,6 +36,10 @@ def wait_for(what, probe, timeout=TIMEOUT):
     return checks.wait_for(what, probe, timeout, between=deliver_events)
 
 
+def wait_or_tell(what, probe, timeout=TIMEOUT):
+    return checks.wait_or_tell(what, probe, timeout, between=deliver_events)
+
+
 def children(node):
     return [node.getChildAtIndex(i) for i in range(node.childCount)]
 
@@ -138,10 +142,8 @@ class Window:
 
     def await_result(self, expected):
         """The result label's text once it reads `expected`, or what it reads when waiting ends."""
-        try:
-            return wait_for(f"the result {expected}", lambda: self.result() if self.result() == expected else None)
-        except TimeoutError:
-            return self.result()
+        return wait_or_tell(f"the result {expected}",
+                            lambda: self.result() if self.result() == expected else None) or self.result()
 
     def close(self):
         # What a window manager sends when the user clicks the close button.

@@ -6,7 +6,7 @@ import re
 import subprocess
 import time
 
-from checks import TIMEOUT, check, wait_for
+from checks import TIMEOUT, check, wait_for, wait_or_tell
 
 LOG = os.environ["KUCHTIKLO_ORCA_LOG"]
 
@@ -33,11 +33,7 @@ class Ear:
 
     def hears(self, mark, *wanted, timeout=TIMEOUT):
         """Waits until every text of `wanted` was part of something said after `mark`; returns what was said."""
-        try:
-            wait_for(" and ".join(wanted), lambda: all(any(w in s for s in self.since(mark)) for w in wanted), timeout)
-        except TimeoutError as error:
-            # The check that reads what was said tells the fault; this line tells what was waited for.
-            print(f"    {error} after {timeout:.0f} s", flush=True)
+        wait_or_tell(" and ".join(wanted), lambda: all(any(w in s for s in self.since(mark)) for w in wanted), timeout)
         return self.since(mark)
 
     def settles(self, mark, quiet=1.5, timeout=TIMEOUT):
