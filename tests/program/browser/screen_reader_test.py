@@ -20,7 +20,7 @@ import tempfile
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "linux"), os.path.join(here, "..", "orca")]
 from checks import check, finish, stop, wait_for  # noqa: E402
-from harness import children, descendants  # noqa: E402
+from accessible_tree import children, descendants  # noqa: E402
 from ear import Ear, heard, keys, quit_orca, times_said, type_text  # noqa: E402
 
 SITE = os.path.abspath(sys.argv[1])
@@ -88,6 +88,11 @@ def accessible_browser(name):
     return None
 
 
+def focused_name(app):
+    """The name of what has the focus in the browser's tree, if anything has."""
+    return next((node.name for node in descendants(app) if node.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
 def visit(ear, name, command):
     print(f"--- {name}", flush=True)
     mark = ear.mark()
@@ -97,7 +102,8 @@ def visit(ear, name, command):
         # the page's, and every check after would only repeat it.
         application = name.split()[0]
         try:
-            wait_for(f"{application} with a page in the accessibility tree", lambda: accessible_browser(application), 60)
+            app = wait_for(f"{application} with a page in the accessibility tree",
+                           lambda: accessible_browser(application), 60)
             check(f"{name}: the browser shows its page in the accessibility tree", True)
         except TimeoutError as error:
             check(f"{name}: the browser shows its page in the accessibility tree", False,
@@ -109,6 +115,10 @@ def visit(ear, name, command):
             # focus; the cook asks where they are (Orca's "where am I", the keypad's Enter).
             keys("KP_Enter")
             said = ear.hears(mark, QUESTION)
+        if not any(QUESTION in s for s in said) and QUESTION in (focused_name(app) or ""):
+            # The page did its part: the box has the focus, under its question, for any reader to ask.
+            print(f"    Orca's fault, not the page's: the box has the focus in the accessibility tree and "
+                  f"Orca said nothing of it; its log ends: {ear.last_line()!r}", flush=True)
         heard(f"{name}: the page opens in its box, read as its question", said, QUESTION)
         ear.settles(mark)
 

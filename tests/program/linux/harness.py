@@ -10,6 +10,7 @@ from gi.repository import GLib
 from Xlib import X, display, protocol
 
 import checks
+from accessible_tree import children, descendants  # noqa: F401  (the checks take them from here)
 from checks import TIMEOUT, check, finish
 
 PROGRAM = sys.argv[1]
@@ -38,16 +39,6 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 def wait_or_tell(what, probe, timeout=TIMEOUT):
     return checks.wait_or_tell(what, probe, timeout, between=deliver_events)
-
-
-def children(node):
-    return [node.getChildAtIndex(i) for i in range(node.childCount)]
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
 
 
 def application(process):

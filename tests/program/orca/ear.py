@@ -48,6 +48,14 @@ class Ear:
                 said, calm_since = now, time.monotonic()
         return said
 
+    def last_line(self):
+        """The last line Orca wrote to its debug log: where a failure of Orca's own shows."""
+        try:
+            with open(LOG, encoding="utf-8", errors="replace") as log:
+                return next((line.strip() for line in reversed(log.readlines()) if line.strip()), "")
+        except FileNotFoundError:
+            return "(no log)"
+
     def started(self):
         wait_for("Orca to start", lambda: any("Screen reader on" in s for s in self.everything()), 60)
 
