@@ -111,6 +111,20 @@ TEST(LabelCaption, MovesTheLabelKeptRightOfItOnlyOnceItGrowsIntoIt) {
 
     result.SetCaption("7,5");
     EXPECT_EQ(unit.Left(), 50);  // back at its designed place
+
+    result.SetCaption("12345");  // 50 pixels: it ends where the unit starts, touching but not overlapping
+    EXPECT_EQ(unit.Left(), 50);
+}
+
+// What announces a result to screen readers hears of each caption once it is shown and placed.
+TEST(LabelCaption, TellsItsListenerOnceTheCaptionIsPlaced) {
+    RecordingWindow window;
+    gui::TLabel label(window, LabelSettings("Label6", "", {0, 0, 10, 20}));
+    std::vector<std::string> told;
+    label.OnCaptionSet = [&] { told.push_back(label.Caption() + " at width " + std::to_string(label.Width())); };
+    label.SetCaption("7,5");
+    label.SetCaption("7,5");
+    EXPECT_EQ(told, (std::vector<std::string>{"7,5 at width 30", "7,5 at width 30"}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ TEST(Format, ArgumentsAreNotFormattedAgain) { EXPECT_EQ(rtl::Format("[%s] [%s]",
 TEST(Format, KeepsPlaceholdersWithoutArguments) {
     EXPECT_EQ(rtl::Format("%s and %s", {"one"}), "one and %s");
     EXPECT_EQ(rtl::Format("50%", {}), "50%");
+    // A "%" that ends the pattern is a character, whatever lies past the pattern's end.
+    EXPECT_EQ(rtl::Format(std::string_view("50%s", 3), {"x"}), "50%");
 }
 
 }  // namespace

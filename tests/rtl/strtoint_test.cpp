@@ -55,11 +55,11 @@ TEST_P(StrToIntRejects, WithMessageQuotingTheText) {
 
 INSTANTIATE_TEST_SUITE_P(NotANumber, StrToIntRejects,
                          testing::Values("", " ", "\t", "abc", "7.5", "7,5", "8 ", "8\t", " 8 ", "1e3", "10kg", "\n8",
-                                         "8\n", "\xEF\xBC\x98" /* fullwidth 8 */, "\xFF"));
+                                         "1:", "8\n", "\xEF\xBC\x98" /* fullwidth 8 */, "\xFF"));
 
 INSTANTIATE_TEST_SUITE_P(SignsAndPrefixes, StrToIntRejects,
                          testing::Values("-", "+", "+-5", "--5", "- 5", "+ 5", "$", "x", "0x", "%", "&", "$ 10", "0x-5",
-                                         "$$10", "0xx1", "%2", "&8", "0x1G", "%-1", "5-"));
+                                         "$$10", "0xx1", "%2", "&8", "0x1G", "$g", "xG", "$@", "%-1", "5-"));
 
 // Values outside the signed 32-bit range are refused rather than wrapped.
 INSTANTIATE_TEST_SUITE_P(OutOfRange, StrToIntRejects,

@@ -8,6 +8,7 @@
 #include "gui/application.h"
 #include "gui/guard.h"
 #include "qt_test_support.h"
+#include "unit1.h"
 
 namespace {
 
@@ -38,6 +39,23 @@ TEST(ErrorReport, OkCarriesOnAndCancelEndsTheProcessWithExitCodeZero) {
             std::exit(3);  // reached only if Cancel did not end the process
         },
         testing::ExitedWithCode(0), "");
+}
+
+// Run hands the main window to the event loop, and returns once the window is closed.
+TEST(ApplicationRun, RunsTheEventLoopUntilTheMainWindowCloses) {
+    EXPECT_EXIT(
+        {
+            TForm1* form = nullptr;
+            gui::Application.CreateForm(form);
+            static bool looped = false;
+            QTimer::singleShot(0, [form] {
+                looped = true;
+                WindowOf(*form).close();
+            });
+            gui::Application.Run();
+            std::exit(looped ? 7 : 3);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 TEST(ErrorDispatch, StopsAtTheLayerBoundary) {

@@ -75,6 +75,7 @@ TEST_F(RequiredDescription, EscapingStartUpIsShownAndEndsTheProcessWithAFailure)
     EXPECT_EXIT(
         {
             MessageBoxAnswerer answer(QMessageBox::Ok);
+            answer.TellOnStandardError();
             TForm2* form = nullptr;
             try {
                 gui::Application.CreateForm(form);
@@ -82,7 +83,7 @@ TEST_F(RequiredDescription, EscapingStartUpIsShownAndEndsTheProcessWithAFailure)
                 std::terminate();  // as when the error leaves main()
             }
         },
-        testing::ExitedWithCode(1), std::string("window_tests: ") + NotFound);
+        testing::ExitedWithCode(1), std::string("window_tests: ") + NotFound + ".*the box said: " + NotFound);
 }
 
 std::string BindingError(auto create) {

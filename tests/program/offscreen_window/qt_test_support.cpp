@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,5 +47,6 @@ void MessageBoxAnswerer::Poll() {
     seen_ = SeenMessageBox{box->windowTitle(),  box->text(),          box->icon(), box->standardButtons(), {},
                            box->parentWidget(), box->windowModality()};
     for (const QAbstractButton* button : box->buttons()) seen_->buttonTexts.append(button->text());
+    if (tell_) std::fputs(("the box said: " + box->text().toStdString() + "\n").c_str(), stderr);
     box->button(answer_)->click();
 }

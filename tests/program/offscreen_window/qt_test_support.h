@@ -35,6 +35,9 @@ public:
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
     const std::optional<SeenMessageBox>& Seen() const { return seen_; }
+    // Also writes the box's text to standard error as it answers: a death test's child, which ends
+    // right after the box, is seen only by what it writes there.
+    void TellOnStandardError() { tell_ = true; }
     // Whether some test is waiting for a box now.
     static bool AnyWaiting() { return waiting_ > 0; }
 
@@ -47,6 +50,7 @@ private:
     std::optional<SeenMessageBox> seen_;
     QTimer timer_;
     int polls_ = 0;
+    bool tell_ = false;
 };
 
 // From now on, a message box that opens with no answerer waiting fails the running test and is
