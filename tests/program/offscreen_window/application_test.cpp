@@ -1,4 +1,5 @@
-// The application object and its error report through the Qt backend: the title, the locale, the icon, the box's two choices.
+// The application object and its error report through the Qt backend: the title, the locale, the icon, the box's two
+// choices.
 #include <gtest/gtest.h>
 
 #include <QApplication>

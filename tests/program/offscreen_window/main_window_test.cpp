@@ -187,6 +187,19 @@ TEST_F(MainWindow, TypingAndClickingShowsTheCookedMass) {
     EXPECT_EQ(Result(), Localised("7,5"));
 }
 
+// A screen reader hears each answer, the same one again too, as the sentence it completes.
+TEST_F(MainWindow, AnnouncesEachAnswerAsTheWholeSentence) {
+    AnnouncementListener listener(*window_);
+    for (const char* input : {"10", "10", "4"}) {
+        Compute(input);
+        ASSERT_FALSE(listener.Said().isEmpty()) << input;
+        EXPECT_EQ(listener.Said().last(), QString::fromUtf8("Mäso bude mať ") + Result() + " KG") << input;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(listener.Said().size(), 3);
+#endif
+}
+
 TEST_F(MainWindow, EnterAndEscapeDoNotPressTheButton) {
     QTest::keyClicks(Edit(), "10");
     QTest::keyClick(Edit(), Qt::Key_Return);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,38 @@ MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer) : ans
 }
 
 MessageBoxAnswerer::~MessageBoxAnswerer() { --waiting_; }
+
+namespace {
+
+QStringList announced;
+
+}  // namespace
+
+AnnouncementListener::AnnouncementListener(QWidget& window) : window_(window) {
+    announced.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::Announcement)
+            announced.append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+    });
+#endif
+}
+
+AnnouncementListener::~AnnouncementListener() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installUpdateHandler(nullptr);
+#endif
+}
+
+QStringList AnnouncementListener::Said() const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return announced;
+#else
+    // The notification keeps only its last text.
+    const auto* notification = window_.findChild<QWidget*>("kuchtiklo-announcement");
+    return notification == nullptr ? QStringList() : QStringList{notification->accessibleName()};
+#endif
+}
 
 void FailOnUnexpectedMessageBoxes() {
     auto* watch = new QTimer(qApp);  // lives as long as the application

@@ -53,6 +53,20 @@ private:
     bool tell_ = false;
 };
 
+// What the window announces to screen readers from now on, in order: Qt 6.8's announcement
+// events, or on an older Qt the texts its notification shows as.
+class AnnouncementListener {
+public:
+    explicit AnnouncementListener(QWidget& window);
+    ~AnnouncementListener();
+    AnnouncementListener(const AnnouncementListener&) = delete;
+    AnnouncementListener& operator=(const AnnouncementListener&) = delete;
+    QStringList Said() const;
+
+private:
+    QWidget& window_;
+};
+
 // From now on, a message box that opens with no answerer waiting fails the running test and is
 // answered with OK (which leaves the window as it was): a box nobody expected, such as the error
 // report for a number the program should have taken, would otherwise wait for a click forever.
