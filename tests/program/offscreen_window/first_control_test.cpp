@@ -53,7 +53,7 @@ QStringList TabOrder(const gui::TForm& form, const char* first, int count) {
 TEST(FirstControl, TabOrderPutsControlsWithoutOneLastInDescribedOrder) {
     EXPECT_EQ(TabOrder(*gui::TForm::Create<TFirstControlForm>(), "First", 4),
               (QStringList{"First", "Highest", "Untabbed1", "Untabbed2"}));
-    EXPECT_EQ(TabOrder(*gui::TForm::Create<TFirstFocusForm>(), "Button", 3), (QStringList{"Button", "Box", "Button"}));
+    EXPECT_EQ(TabOrder(*gui::TForm::Create<TFirstFocusForm>(), "Button", 3), (QStringList{"Button", "Box", "Other"}));
 }
 
 }  // namespace
