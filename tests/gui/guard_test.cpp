@@ -55,6 +55,7 @@ TEST(ApplicationTitle, IsTheExecutableNameWithoutDirectoryAndExtension) {
         {"/opt/v1.2/project1", "project1"},
         {"/tmp/archive.tar.gz", "archive.tar"},
         {"/home/user/.hidden", ".hidden"},
+        {"/usr/bin/a.out", "a"},
     };
     for (const auto& [path, title] : cases) EXPECT_EQ(gui::TitleFromExecutablePath(path), title) << path;
 }

@@ -35,6 +35,10 @@ TEST(PlaceOnScreen, KeepsTheDesignedPlaceOrMovesByTheLeastThatFits) {
         {"too narrow only: left at the area's, top kept", {0, 0, 640, 1024}, Designed, 0, 96},
         {"too small both ways: top-left at the area's", {0, 0, 640, 480}, Designed, 0, 0},
         {"no area reported: stays", {0, 0, 0, 0}, Designed, 428, 96},
+        {"an area with no width: stays", {0, 0, 0, 1080}, Designed, 428, 96},
+        {"an area with no height: stays", {0, 0, 1920, 0}, Designed, 428, 96},
+        {"an area one pixel wide: left at it", {5, 0, 1, 1080}, Designed, 5, 96},
+        {"an area one pixel high: top at it", {0, 7, 1920, 1}, Designed, 428, 7},
     };
     for (const Case& c : cases) {
         const TRect placed = gui::PlaceOnScreen(c.window, c.available);

@@ -42,6 +42,23 @@ TEST(ErrorReport, OkCarriesOnAndCancelEndsTheProcessWithExitCodeZero) {
         testing::ExitedWithCode(0), "");
 }
 
+// A message of 1000 characters is shown whole; a longer one loses its middle and keeps its last 200.
+TEST(ErrorReport, ShowsAThousandCharactersWhole) {
+    const std::string whole(1000, 'a');
+    const std::string longer = std::string(800, 'b') + std::string(201, 'c');
+    {
+        MessageBoxAnswerer answer(QMessageBox::Ok);
+        gui::ReportError(whole);
+        ASSERT_TRUE(answer.Seen());
+        EXPECT_TRUE(answer.Seen()->text.startsWith(QString::fromStdString(whole + ".\n")));
+    }
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    gui::ReportError(longer);
+    ASSERT_TRUE(answer.Seen());
+    EXPECT_TRUE(answer.Seen()->text.startsWith(QString::fromStdString(std::string(799, 'b')) + QChar(0x2026) +
+                                               QString::fromStdString(std::string(200, 'c') + ".\n")));
+}
+
 // Run hands the main window to the event loop, and returns once the window is closed.
 TEST(ApplicationRun, RunsTheEventLoopUntilTheMainWindowCloses) {
     EXPECT_EXIT(

@@ -66,6 +66,11 @@ TEST_F(RequiredDescription, MissingOneIsAnError) {
     }
 }
 
+// What the program finds before it sets anything: read as the tests' process starts.
+const bool RequiredAtStart = gui::RequireDerivedFormResource;
+
+TEST(OptionalDescription, IsWhatAProgramFindsUnlessItAsksForOne) { EXPECT_FALSE(RequiredAtStart); }
+
 TEST(OptionalDescription, MissingOneGivesAnEmptyForm) {
     ASSERT_FALSE(gui::RequireDerivedFormResource);
     EXPECT_NO_THROW(gui::TForm::Create<TForm2>());
