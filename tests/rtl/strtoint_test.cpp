@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(NotANumber, StrToIntRejects,
 
 INSTANTIATE_TEST_SUITE_P(SignsAndPrefixes, StrToIntRejects,
                          testing::Values("-", "+", "+-5", "--5", "- 5", "+ 5", "$", "x", "0x", "%", "&", "$ 10", "0x-5",
-                                         "$$10", "0xx1", "%2", "&8", "0x1G", "$g", "xG", "$@", "%-1", "5-"));
+                                         "$$10", "0xx1", "%2", "&8", "0x1G", "$g", "xG", "$@", "$1:", "%-1", "5-"));
 
 // Values outside the signed 32-bit range are refused rather than wrapped.
 INSTANTIATE_TEST_SUITE_P(OutOfRange, StrToIntRejects,
