@@ -238,8 +238,11 @@ def main():
     equivalents = load_equivalents()
     again = None
     if options.again:
+        # A change is known again by its file and the line it made, which tells apart two changes
+        # of the same kind on one line; a deleted line by its place.
         with open(options.again, encoding="utf-8") as f:
-            again = {fate["change"] for fate in json.load(f) if fate["fate"] in ("survived", "equivalent")}
+            again = {(fate["change"].split(":")[0], fate["line"].strip()) if fate["line"].strip() else fate["change"]
+                     for fate in json.load(f) if fate["fate"] in ("survived", "equivalent")}
     tally = collections.defaultdict(collections.Counter)
     fates = []
     started = time.monotonic()
@@ -254,7 +257,8 @@ def main():
             if options.only and not any(o in (name, f"{name}:{number}") for o in options.only):
                 continue
             key = f"{name}:{number}: {change}"
-            if again is not None and key not in again:
+            shown = new_line.strip() or "(deleted) " + lines[number - 1].strip()
+            if again is not None and (name, shown) not in again and key not in again:
                 continue
             mutated = lines[:]
             mutated[number - 1] = new_line if new_line.endswith("\n") else new_line + "\n"
@@ -267,7 +271,6 @@ def main():
             finally:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(original)
-            shown = new_line.strip() or "(deleted) " + lines[number - 1].strip()
             if fate == "survived" and f"{name}: {shown}" in equivalents:
                 fate = "equivalent"
             print(f"{fate.upper() if fate == 'survived' else fate:12} {key} ({time.monotonic() - began:.0f} s)", flush=True)
