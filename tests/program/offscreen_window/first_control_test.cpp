@@ -41,10 +41,10 @@ QStringList TabOrder(const gui::TForm& form, const char* first, int count) {
     window.show();
     QStringList order;
     QWidget* widget = window.findChild<QWidget*>(first);
-    for (int i = 0; widget != nullptr && i < count; ++i) {
+    while (widget != nullptr && order.size() < count) {
         order.append(widget->objectName());
         do widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus);
+        while (widget != nullptr && widget->focusPolicy() == Qt::NoFocus);
     }
     return order;
 }
