@@ -235,6 +235,7 @@ Width = 0
 Height = 32767
 TabOrder = 32767
 Font = "Most"
+Color = { Red = 0, Green = 255, Blue = 0 }
 )",
                                           "test.toml");
     EXPECT_EQ(form.ClientBounds, (types::TRect{-32767, -32767, 0, 32767}));
@@ -244,6 +245,7 @@ Font = "Most"
     EXPECT_EQ(form.Controls[1].Bounds, (types::TRect{0, -1, 0, 32767}));
     EXPECT_EQ(form.Controls[0].TabOrder, 0);
     EXPECT_EQ(form.Controls[1].TabOrder, 32767);
+    EXPECT_EQ(form.Controls[1].Color, types::TColor(types::TRgb{0, 255, 0}));
     ASSERT_TRUE(form.Controls[0].Font && form.Controls[1].Font);
     const types::TFont& least = *form.Controls[0].Font;
     const types::TFont& most = *form.Controls[1].Font;
@@ -385,6 +387,29 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: form.Color: expected a system colour name or { Red, Green, Blue }"},
         Fault{"ControlsATable", std::string(Form) + "[controls]\nKind = \"TLabel\"\n",
               "test.toml, line 10: controls: expected [[controls]] tables"},
+        // Each setting that must be there, missing.
+        Fault{"FormWithoutClass", "[form]\nName = \"F\"\n", "test.toml, line 1: form.Class: missing"},
+        Fault{"FormWithoutName", "[form]\nClass = \"T\"\n", "test.toml, line 1: form.Name: missing"},
+        Fault{"ControlWithoutLeft", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\n",
+              "test.toml, line 11: L.Left: missing"},
+        Fault{"ControlWithoutTop", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 1\n",
+              "test.toml, line 11: L.Top: missing"},
+        Fault{"ControlWithoutWidth",
+              std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 1\nTop = 1\n",
+              "test.toml, line 11: L.Width: missing"},
+        Fault{"ColourWithoutRed", std::string(Form) + "Color = { Green = 0, Blue = 0 }\n",
+              "test.toml, line 10: form.Color.Red: missing"},
+        Fault{"ColourWithoutGreen", std::string(Form) + "Color = { Red = 0, Blue = 0 }\n",
+              "test.toml, line 10: form.Color.Green: missing"},
+        Fault{"FontWithoutName", std::string(Form) + "[fonts.Body]\nHeight = -12\n",
+              "test.toml, line 10: fonts.Body.Name: missing"},
+        // An empty name is no name of a choice.
+        Fault{"EmptySystemColour", std::string(Form) + "Color = \"\"\n",
+              "test.toml, line 10: form.Color: unknown system colour \"\""},
+        Fault{"EmptyPitch", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nPitch = \"\"\n",
+              "test.toml, line 13: fonts.Body.Pitch: unknown value \"\""},
+        Fault{"EmptyQuality", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nQuality = \"\"\n",
+              "test.toml, line 13: fonts.Body.Quality: unknown value \"\""},
         // One past each end of a range.
         Fault{"ColourBelowZero", std::string(Form) + "Color = { Red = 0, Green = -1, Blue = 0 }\n",
               "test.toml, line 10: form.Color.Green: -1 is outside 0..255"},
