@@ -403,6 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: form.Color.Green: missing"},
         Fault{"FontWithoutName", std::string(Form) + "[fonts.Body]\nHeight = -12\n",
               "test.toml, line 10: fonts.Body.Name: missing"},
+        Fault{"ControlWithEmptyName", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"\"\n",
+              "test.toml, line 13: controls[1].Name: must not be empty"},
         // An empty name is no name of a choice.
         Fault{"EmptySystemColour", std::string(Form) + "Color = \"\"\n",
               "test.toml, line 10: form.Color: unknown system colour \"\""},
