@@ -126,6 +126,23 @@ Font = "Čierna"
     EXPECT_EQ(form.Controls[0].Font->Name, "Šikmé");
 }
 
+// A byte order mark before a comment, and comments after multi-line texts, right after the closing
+// quotes or after a text that ends in quotes of its own (whose last quote opens nothing): none of
+// their letters is taken for one outside quotes.
+TEST(FormDescription, AcceptsAByteOrderMarkAndCommentsAfterMultiLineTexts) {
+    const auto form = ReadFormDescription(
+        "\xEF\xBB\xBF# Kuchárka\n"
+        "[form]\n"
+        "Class = \"T\"\n"
+        "Name = \"\"\"F\"\"\"\"\" # a \"ô\n"
+        "# ô\n"
+        "Caption = \"\"\"Test\"\"\"# ä\n"
+        "Left = 1\nTop = 2\nClientWidth = 3\nClientHeight = 4\n",
+        "test.toml");
+    EXPECT_EQ(form.Name, "F\"\"");
+    EXPECT_EQ(form.Caption, "Test");
+}
+
 // Optional settings, when left out, take the values that change nothing.
 TEST(FormDescription, OptionalFontAndEditSettings) {
     const auto form = ReadFormDescription(std::string(Form) + R"(
@@ -299,6 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
         Fault{"LetterAfterLineEndingBackslash", std::string(Form) + "Caption = \"\"\"a\\\n  \u00e4\"\"\"\n",
               "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterRightAfterAMultiLineText", std::string(Form) + "[fonts.Body]\nName = \"\"\"A\"\"\"\u00e4\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterAfterAMultiLineTextEndingInQuotes",
+              std::string(Form) + "[fonts.Body]\nName = \"\"\"A\"\"\"\"\"\nHeight = \u00e4\n",
+              "test.toml, line 12: a character outside quotes or a comment that TOML does not allow"},
         Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n",
               "test.toml, line 10: form.Colour: unknown property"},
         Fault{"UnknownKind", std::string(Form) + "\n[[controls]]\nKind = \"TCheckBox\"\nName = \"Box1\"\n",
@@ -403,6 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: form.Color.Green: missing"},
         Fault{"FontWithoutName", std::string(Form) + "[fonts.Body]\nHeight = -12\n",
               "test.toml, line 10: fonts.Body.Name: missing"},
+        Fault{"ControlWithoutKind", std::string(Form) + "\n[[controls]]\nName = \"L\"\n",
+              "test.toml, line 11: L.Kind: missing"},
         Fault{"ControlWithEmptyName", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"\"\n",
               "test.toml, line 13: controls[1].Name: must not be empty"},
         // An empty name is no name of a choice.
