@@ -143,6 +143,29 @@ TEST(FormDescription, AcceptsAByteOrderMarkAndCommentsAfterMultiLineTexts) {
     EXPECT_EQ(form.Caption, "Test");
 }
 
+// Where TOML allows letters beyond ASCII, the reader takes them, wherever they stand in the text.
+TEST(FormDescription, AcceptsLettersWhereverTomlAllowsThem) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"a table header with a quoted key, first in the text",
+         "[fonts.\"Čierna\"]\nName = \"A\"\nHeight = 1\n" + std::string(Form)},
+        {"a dotted key with a quoted part",
+         "fonts.\"Čierna\".Name = \"A\"\nfonts.\"Čierna\".Height = 1\n" + std::string(Form)},
+        {"a literal text", std::string(Form) + "[fonts.Body]\nName = 'ä'\nHeight = 1\n"},
+        {"a multi-line literal text", std::string(Form) + "[fonts.Body]\nName = '''ä\nô'''\nHeight = 1\n"},
+        {"a comment inside a list",
+         std::string(Form) + "[fonts.Body]\nName = \"A\"\nHeight = 1\nStyle = [\"Bold\", # ä\n\"Italic\"]\n"},
+        {"a comment after an inline table", std::string(Form) + "Color = { Red = 1, Green = 2, Blue = 3 } # ä\n"},
+        {"an escaped quote inside a text", std::string(Form) + "[fonts.Body]\nName = \"a\\\"ä\"\nHeight = 1\n"},
+    };
+    for (const auto& [name, text] : cases) EXPECT_EQ(ErrorOf(text), "(accepted)") << name;
+}
+
+// The reader looks at its text and at nothing past its end.
+TEST(FormDescription, ReadsNothingPastTheEndOfItsText) {
+    const std::string text = std::string(Form) + "\xC3\xA4";
+    EXPECT_NO_THROW(ReadFormDescription(std::string_view(text).substr(0, Form.size()), "test.toml"));
+}
+
 // Optional settings, when left out, take the values that change nothing.
 TEST(FormDescription, OptionalFontAndEditSettings) {
     const auto form = ReadFormDescription(std::string(Form) + R"(
@@ -321,6 +344,24 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"LetterAfterAMultiLineTextEndingInQuotes",
               std::string(Form) + "[fonts.Body]\nName = \"\"\"A\"\"\"\"\"\nHeight = \u00e4\n",
               "test.toml, line 12: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuotedKeyFirstInTheText", "\"Kuchárka\" = 1\n" + std::string(Form),
+              "test.toml, line 1: Kuchárka: unknown property"},
+        Fault{"AContinuationByteOutsideQuotes", std::string(Form) + "Color = \x80\n",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterAfterALiteralText", std::string(Form) + "[fonts.Body]\nName = 'a'\u00e4\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterAfterAMultiLineLiteralText", std::string(Form) + "[fonts.Body]\nName = '''a'''\u00e4\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterInAList", std::string(Form) + "[fonts.Body]\nStyle = [\u00e4]\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuoteInsideTheFirstBareValueOfAList", std::string(Form) + "[fonts.Body]\nStyle = [0\"\u00e4\"]\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuoteInsideABareValueAfterAComma", std::string(Form) + "[fonts.Body]\nStyle = [\"Bold\",0\"\u00e4\"]\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterInAnInlineTable", std::string(Form) + "Color = { Red = \u00e4 }\n",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"LetterAfterAnEscapedQuote", std::string(Form) + "[fonts.Body]\nName = \"a\\\"\" \u00e4\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
         Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n",
               "test.toml, line 10: form.Colour: unknown property"},
         Fault{"UnknownKind", std::string(Form) + "\n[[controls]]\nKind = \"TCheckBox\"\nName = \"Box1\"\n",
