@@ -152,6 +152,8 @@ TEST(FormDescription, AcceptsLettersWhereverTomlAllowsThem) {
          "fonts.\"Čierna\".Name = \"A\"\nfonts.\"Čierna\".Height = 1\n" + std::string(Form)},
         {"a literal text", std::string(Form) + "[fonts.Body]\nName = 'ä'\nHeight = 1\n"},
         {"a multi-line literal text", std::string(Form) + "[fonts.Body]\nName = '''ä\nô'''\nHeight = 1\n"},
+        {"multi-line texts that start with quotes of their own",
+         std::string(Form) + "[fonts.Body]\nName = \"\"\"\"\"ä\"\"\"\nFallback = '''''ô'''\nHeight = 1\n"},
         {"a comment inside a list",
          std::string(Form) + "[fonts.Body]\nName = \"A\"\nHeight = 1\nStyle = [\"Bold\", # ä\n\"Italic\"]\n"},
         {"a comment after an inline table", std::string(Form) + "Color = { Red = 1, Green = 2, Blue = 3 } # ä\n"},
