@@ -486,6 +486,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"EmptyQuality", std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -12\nQuality = \"\"\n",
               "test.toml, line 13: fonts.Body.Quality: unknown value \"\""},
         // One past each end of a range.
+        Fault{"BlueAboveRange", std::string(Form) + "Color = { Red = 0, Green = 0, Blue = 256 }\n",
+              "test.toml, line 10: form.Color.Blue: 256 is outside 0..255"},
         Fault{"ColourBelowZero", std::string(Form) + "Color = { Red = 0, Green = -1, Blue = 0 }\n",
               "test.toml, line 10: form.Color.Green: -1 is outside 0..255"},
         Fault{"LeftBelowRange", std::string(Form) + Label.substr(0, Label.find("Left")) + "Left = -32768\n",
