@@ -162,10 +162,21 @@ TEST(FormDescription, AcceptsLettersWhereverTomlAllowsThem) {
     for (const auto& [name, text] : cases) EXPECT_EQ(ErrorOf(text), "(accepted)") << name;
 }
 
-// The reader looks at its text and at nothing past its end.
+// The reader looks at its text and at nothing past its end, even where the text stops inside a
+// multi-line text, right after a backslash or the blanks after one.
 TEST(FormDescription, ReadsNothingPastTheEndOfItsText) {
     const std::string text = std::string(Form) + "\xC3\xA4";
     EXPECT_NO_THROW(ReadFormDescription(std::string_view(text).substr(0, Form.size()), "test.toml"));
+    for (const std::string& cut :
+         {std::string(Form) + "Caption = \"\"\"a\\", std::string(Form) + "Caption = \"\"\"a\\  "}) {
+        const std::string followed = cut + "\xC3\xA4";
+        try {
+            ReadFormDescription(std::string_view(followed).substr(0, cut.size()), "test.toml");
+            ADD_FAILURE() << "accepted an unfinished text";
+        } catch (const EDescriptionError& error) {
+            EXPECT_EQ(error.Message().find("a character outside quotes"), std::string::npos) << error.Message();
+        }
+    }
 }
 
 // Optional settings, when left out, take the values that change nothing.
