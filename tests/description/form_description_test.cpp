@@ -395,6 +395,11 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
         Fault{"ContinuationByteEscapedInAMultiLineText", std::string(Form) + "Caption = \"\"\"a\\\x80\"\"\"\n",
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        // The text ending right after what the scan must look at.
+        Fault{"ContinuationByteEscapedAtTheEnd", std::string(Form) + "Caption = \"\"\"a\\\x80",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"ContinuationByteAfterLineEndingBackslashAtTheEnd", std::string(Form) + "Caption = \"\"\"a\\\n\x80",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
         Fault{"FormUnknownProperty", std::string(Form) + "Colour = \"Window\"\n",
               "test.toml, line 10: form.Colour: unknown property"},
         Fault{"UnknownKind", std::string(Form) + "\n[[controls]]\nKind = \"TCheckBox\"\nName = \"Box1\"\n",
