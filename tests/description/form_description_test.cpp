@@ -154,6 +154,8 @@ TEST(FormDescription, AcceptsLettersWhereverTomlAllowsThem) {
         {"a multi-line literal text", std::string(Form) + "[fonts.Body]\nName = '''ä\nô'''\nHeight = 1\n"},
         {"multi-line texts that start with quotes of their own",
          std::string(Form) + "[fonts.Body]\nName = \"\"\"\"\"ä\"\"\"\nFallback = '''''ô'''\nHeight = 1\n"},
+        {"an escape and a letter in a multi-line text",
+         std::string(Form) + "[fonts.Body]\nName = \"\"\"a\\tä\"\"\"\nHeight = 1\n"},
         {"a comment inside a list",
          std::string(Form) + "[fonts.Body]\nName = \"A\"\nHeight = 1\nStyle = [\"Bold\", # ä\n\"Italic\"]\n"},
         {"a comment after an inline table", std::string(Form) + "Color = { Red = 1, Green = 2, Blue = 3 } # ä\n"},
