@@ -225,9 +225,8 @@ def main():
                     "-DKUCHTIKLO_TESTS=ON"], check=True, stdout=subprocess.DEVNULL)
     # ctest names a test's program only once it is built.
     whole = subprocess.run(["cmake", "--build", BUILD, "--parallel", str(options.jobs)], capture_output=True, text=True)
+    ok, output = whole.returncode == 0, whole.stdout + whole.stderr
     programs = googletest_programs()
-    ok, _, output = build(programs, options.jobs)
-    ok, output = ok and whole.returncode == 0, whole.stdout + whole.stderr + output
     durations = {}
     for test in programs:
         began = time.monotonic()

@@ -9,13 +9,13 @@ Usage (inside orca_session.sh): screen_reader_test.py SITE_FOLDER chromium|firef
 
 import json
 import os
-
-import pyatspi
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+import pyatspi
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(here, "..", "linux"), os.path.join(here, "..", "orca")]
