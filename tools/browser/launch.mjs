@@ -1,6 +1,6 @@
 // Debian's chromium, headless, as the browser suite, the start-up benchmark and the screenshots
 // start it (playwright-core gives each a fresh profile); `timeout` bounds the start.
-import {mkdirSync, mkdtempSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {chromium} from 'playwright-core';
@@ -16,12 +16,23 @@ export function launchBrowser(timeout) {
   return chromium.launch({...LAUNCH, timeout});
 }
 
-// A browser context of its own profile, whose font settings say that no text is drawn smaller than
-// `minimumFontSize` pixels, as a person who needs larger text sets it; `options` as for a context.
-export function launchWithMinimumFontSize(minimumFontSize, options = {}) {
+// Runs `use(context)` in a browser context of its own profile, whose font settings say that no text is
+// drawn smaller than `minimumFontSize` pixels, as a person who needs larger text sets it; `options` as
+// for a context. The profile folder is removed once the browser has closed, which is when it stops
+// writing into it: each run would otherwise leave one in the temporary folder.
+export async function withMinimumFontSize(minimumFontSize, options, use) {
   const profile = mkdtempSync(join(tmpdir(), 'kuchtiklo-profile-'));
-  mkdirSync(join(profile, 'Default'));
-  writeFileSync(join(profile, 'Default', 'Preferences'),
-      JSON.stringify({webkit: {webprefs: {minimum_font_size: minimumFontSize, minimum_logical_font_size: minimumFontSize}}}));
-  return chromium.launchPersistentContext(profile, {...LAUNCH, ...options});
+  try {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'),
+        JSON.stringify({webkit: {webprefs: {minimum_font_size: minimumFontSize, minimum_logical_font_size: minimumFontSize}}}));
+    const context = await chromium.launchPersistentContext(profile, {...LAUNCH, ...options});
+    try {
+      return await use(context);
+    } finally {
+      await context.close();
+    }
+  } finally {
+    rmSync(profile, {recursive: true, force: true});
+  }
 }

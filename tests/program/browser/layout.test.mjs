@@ -2,7 +2,7 @@
 // readable column of large enough texts and targets where it does not.
 import {describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchWithMinimumFontSize} from '../../../tools/browser/launch.mjs';
+import {withMinimumFontSize} from '../../../tools/browser/launch.mjs';
 import {calculate, openProgram, sharedBrowserAndSite, TIMEOUT} from './harness.mjs';
 
 const shared = sharedBrowserAndSite();
@@ -151,18 +151,15 @@ describe('the window with larger text', () => {
 
   for (const size of [24, 32]) {
     it(`leaves nothing overlapping or cut off with a minimum font size of ${size} px`, async () => {
-      const context = await launchWithMinimumFontSize(size, {viewport: {width: 1280, height: 800}, locale: 'sk-SK'});
-      context.setDefaultTimeout(TIMEOUT);
-      try {
+      await withMinimumFontSize(size, {viewport: {width: 1280, height: 800}, locale: 'sk-SK'}, async (context) => {
+        context.setDefaultTimeout(TIMEOUT);
         const page = await context.newPage();
         await page.goto(shared.site.url);
         await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
         await calculate(page, '10');
         await page.waitForFunction(() => document.getElementById('Label6').textContent === '7,5');
         await assertReadable(page, `minimum font size ${size} px`);
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 
