@@ -419,6 +419,16 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 21: Label1.Name: a control of this name exists already"},
         Fault{"TextForNumber", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = \"48\"\n",
               "test.toml, line 14: L.Left: expected a whole number"},
+        // Floats, which the page's copy of toml++ does not read: refused there at the same line, in the same words.
+        Fault{"FractionForNumber", std::string(Form) + "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 7.5\n",
+              "test.toml, line 14: L.Left: expected a whole number"},
+        Fault{"NegativeFractionWithExponentForAFontHeight",
+              std::string(Form) + "[fonts.Body]\nName = \"Arial\"\nHeight = -1.5e3\n",
+              "test.toml, line 12: fonts.Body.Height: expected a whole number"},
+        Fault{"InfinityForAColourComponent", std::string(Form) + "Color = { Red = inf, Green = 0, Blue = 0 }\n",
+              "test.toml, line 10: form.Color.Red: expected a whole number"},
+        Fault{"NotANumberForAColourComponent", std::string(Form) + "Color = { Red = 0, Green = -nan, Blue = 0 }\n",
+              "test.toml, line 10: form.Color.Green: expected a whole number"},
         Fault{"NegativeWidth",
               std::string(Form) +
                   "\n[[controls]]\nKind = \"TLabel\"\nName = \"L\"\nLeft = 1\nTop = 1\nWidth = -1\nHeight = 1\n",
