@@ -31,7 +31,8 @@ using description::FormDescription;
 bool Same(const ControlDescription& a, const ControlDescription& b) {
     return a.Kind == b.Kind && a.Name == b.Name && a.Bounds == b.Bounds && a.Text == b.Text && a.Font == b.Font &&
            a.Color == b.Color && a.TabOrder == b.TabOrder && a.Picture == b.Picture && a.OnClick == b.OnClick &&
-           a.KeepRightOf == b.KeepRightOf && a.LabelledBy == b.LabelledBy;
+           a.KeepRightOf == b.KeepRightOf && a.AccessibleName == b.AccessibleName &&
+           a.AccessibleDescription == b.AccessibleDescription && a.Announce == b.Announce;
 }
 
 bool Same(const FormDescription& a, const FormDescription& b) {

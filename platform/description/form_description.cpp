@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <set>
+#include <map>
 #include <span>
 #include <variant>
 
@@ -25,6 +25,19 @@ using types::ControlKind;
 bool Contains(std::span<const std::string_view> list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
+
+// A list of control names as written, each with its place in the source.
+struct NameList {
+    std::string_view Key;
+    std::vector<std::pair<std::string, const toml::node*>> Names;
+};
+
+// What a control's description names of other controls, as written.
+struct References {
+    std::optional<std::string> KeepRightOf;
+    const toml::node* KeepRightOfAt = nullptr;
+    NameList LabelledBy, DescribedBy, Announce;
+};
 
 class Reader {
 public:
@@ -125,17 +138,17 @@ private:
         Fail(*node, where, "expected a system colour name or { Red, Green, Blue }");
     }
 
-    // A list of control names such as ["Label2", "Label3"]; absent: none.
-    std::vector<std::string> Names(const toml::table& table, std::string_view key, std::string_view owner) const {
+    // A list of control names such as ["Label2", "Label3"], each with its place for an error; absent: none.
+    NameList Names(const toml::table& table, std::string_view key, std::string_view owner) const {
+        NameList names{.Key = key, .Names = {}};
         const toml::node* node = table.get(key);
-        if (node == nullptr) return {};
+        if (node == nullptr) return names;
         const std::string where = Where(owner, key);
         const toml::array* list = node->as_array();
         if (list == nullptr || list->empty()) Fail(*node, where, "expected a list of names such as [\"Label1\"]");
-        std::vector<std::string> names;
         for (const toml::node& item : *list) {
             if (!item.is_string() || item.as_string()->get().empty()) Fail(item, where, "expected a name in quotes");
-            names.push_back(item.as_string()->get());
+            names.Names.emplace_back(item.as_string()->get(), &item);
         }
         return names;
     }
@@ -231,37 +244,67 @@ private:
         if (node == nullptr) return;
         const toml::array* list = node->as_array();
         if (list == nullptr || !list->is_array_of_tables()) Fail(*node, "controls", "expected [[controls]] tables");
-        std::set<std::string, std::less<>> names;
+        std::map<std::string, std::size_t, std::less<>> indexOf;
+        std::vector<References> references;
         for (std::size_t index = 0; index < list->size(); ++index) {
             const toml::table& table = *list->get(index)->as_table();
             const std::string fallbackOwner = "controls[" + std::to_string(index + 1) + "]";
             const std::string name = *String(table, "Name", fallbackOwner, true);
             if (name.empty()) Fail(*table.get("Name"), Where(fallbackOwner, "Name"), "must not be empty");
-            if (!names.insert(name).second)
+            if (!indexOf.emplace(name, index).second)
                 Fail(*table.get("Name"), Where(name, "Name"), "a control of this name exists already");
             form.Controls.push_back(ReadControl(table, name));
+            references.push_back({.KeepRightOf = String(table, "KeepRightOf", name, false),
+                                  .KeepRightOfAt = table.get("KeepRightOf"),
+                                  .LabelledBy = Names(table, "LabelledBy", name),
+                                  .DescribedBy = Names(table, "DescribedBy", name),
+                                  .Announce = Names(table, "Announce", name)});
         }
-        auto isLabel = [&](const std::string& name) {
-            return std::any_of(form.Controls.begin(), form.Controls.end(), [&](const ControlDescription& c) {
-                return c.Name == name && c.Kind == ControlKind::Label;
-            });
+        // Once every control is read, as a label may come after the box it labels.
+        for (std::size_t index = 0; index < form.Controls.size(); ++index)
+            ResolveReferences(form, index, references[index], indexOf);
+    }
+
+    // Each name a control's references hold as the index of the label it names, and the labels'
+    // texts where the form needs them joined.
+    void ResolveReferences(FormDescription& form, std::size_t index, const References& named,
+                           const std::map<std::string, std::size_t, std::less<>>& indexOf) const {
+        ControlDescription& control = form.Controls[index];
+        auto labelIndex = [&](const std::string& name) -> std::optional<std::size_t> {
+            const auto found = indexOf.find(name);
+            if (found == indexOf.end() || form.Controls[found->second].Kind != ControlKind::Label) return std::nullopt;
+            return found->second;
         };
-        for (std::size_t index = 0; index < form.Controls.size(); ++index) {
-            const ControlDescription& control = form.Controls[index];
-            const toml::table& table = *list->get(index)->as_table();
-            if (!control.KeepRightOf.empty() && (!isLabel(control.KeepRightOf) || control.KeepRightOf == control.Name))
-                Fail(*table.get("KeepRightOf"), Where(control.Name, "KeepRightOf"),
-                     rtl::Format("\"%s\" is not another label of this form", {control.KeepRightOf}));
-            // A label may announce its own text among others; an input box is no label.
-            for (const auto& [key, labels] :
-                 {std::pair<std::string_view, const std::vector<std::string>&>{"LabelledBy", control.LabelledBy},
-                  {"DescribedBy", control.DescribedBy},
-                  {"Announce", control.Announce}})
-                for (std::size_t i = 0; i < labels.size(); ++i)
-                    if (!isLabel(labels[i]))
-                        Fail(*table.get(key)->as_array()->get(i), Where(control.Name, key),
-                             rtl::Format("\"%s\" is not a label of this form", {labels[i]}));
+        if (named.KeepRightOf) {
+            control.KeepRightOf = labelIndex(*named.KeepRightOf);
+            if (!control.KeepRightOf || *control.KeepRightOf == index)
+                Fail(*named.KeepRightOfAt, Where(control.Name, "KeepRightOf"),
+                     rtl::Format("\"%s\" is not another label of this form", {*named.KeepRightOf}));
         }
+        // A label may announce its own text among others; an input box is no label.
+        auto labels = [&](const NameList& list) {
+            std::vector<std::size_t> indices;
+            for (const auto& [name, at] : list.Names) {
+                const auto label = labelIndex(name);
+                if (!label)
+                    Fail(*at, Where(control.Name, list.Key), rtl::Format("\"%s\" is not a label of this form", {name}));
+                indices.push_back(*label);
+            }
+            return indices;
+        };
+        auto texts = [&](const NameList& list, std::string_view separator) -> std::optional<std::string> {
+            if (list.Names.empty()) return std::nullopt;
+            std::string joined;
+            for (const std::size_t label : labels(list)) {
+                if (!joined.empty()) joined += separator;
+                joined += form.Controls[label].Text;
+            }
+            return joined;
+        };
+        // An input box's name is the question it stands in, the sentence's two halves around it.
+        control.AccessibleName = texts(named.LabelledBy, " \u2026 ");
+        control.AccessibleDescription = texts(named.DescribedBy, " ");
+        control.Announce = labels(named.Announce);
     }
 
     ControlDescription ReadControl(const toml::table& table, const std::string& name) const {
@@ -284,10 +327,6 @@ private:
         control.TabOrder = Int(table, "TabOrder", name, false, 0, std::numeric_limits<short>::max());
         control.Picture = String(table, "Picture", name, false).value_or("");
         control.OnClick = String(table, "OnClick", name, false).value_or("");
-        control.KeepRightOf = String(table, "KeepRightOf", name, false).value_or("");
-        control.LabelledBy = Names(table, "LabelledBy", name);
-        control.DescribedBy = Names(table, "DescribedBy", name);
-        control.Announce = Names(table, "Announce", name);
         control.Line = static_cast<int>(table.source().begin.line);
         return control;
     }

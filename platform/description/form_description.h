@@ -27,13 +27,15 @@ struct ControlDescription {
     std::optional<types::TFont> Font;
     std::optional<types::TColor> Color;
     std::optional<int> TabOrder;
-    std::string Picture;                  // name of an embedded JPEG
-    std::string OnClick;                  // name of a published handler
-    std::string KeepRightOf;              // a label that this one must not overlap
-    std::vector<std::string> LabelledBy;  // labels whose texts, in order, are an input box's question
-    std::vector<std::string> DescribedBy;  // labels whose texts, in order, are an input box's context
-    std::vector<std::string> Announce;  // labels whose texts, in order, screen readers hear when this label's caption is set
-    int Line = 0;                         // where the control starts in the source, for later errors
+    std::string Picture;  // name of an embedded JPEG
+    std::string OnClick;  // name of a published handler
+    // References to other controls, resolved by the reader: each names a label of the same form.
+    std::optional<std::size_t> KeepRightOf;            // the label this one must not overlap, its index in Controls
+    std::optional<std::string> AccessibleName;         // an input box's question: its LabelledBy labels' texts
+    std::optional<std::string> AccessibleDescription;  // an input box's context: its DescribedBy labels' texts
+    std::vector<std::size_t> Announce;  // the labels (indices in Controls) whose captions, in order, screen
+                                        // readers hear when this label's caption is set
+    int Line = 0;                       // where the control starts in the source, for later errors
 };
 
 struct FormDescription {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 #include <span>
-#include <stdexcept>
 
 #include "description/form_description.h"
 #include "gui/contrast.h"
@@ -40,20 +39,6 @@ FormDescription ReadDescription(std::span<const unsigned char> resource, std::st
     return form;
 }
 
-// The designed texts of `labels`, joined by `separator`; none where no label is named.
-std::optional<std::string> TextsOf(const FormDescription& form, const std::vector<std::string>& labels,
-                                   std::string_view separator) {
-    if (labels.empty()) return std::nullopt;
-    std::string joined;
-    for (const std::string& label : labels) {
-        const auto it =
-            std::find_if(form.Controls.begin(), form.Controls.end(), [&](const auto& c) { return c.Name == label; });
-        if (!joined.empty()) joined += separator;
-        joined += it->Text;
-    }
-    return joined;
-}
-
 // A label is drawn straight on the form. On a fixed colour its text needs a fixed colour as well,
 // or a dark theme's light text would vanish into it; on the theme's colour it follows the theme.
 std::optional<types::TRgb> TextColorOn(const std::optional<types::TColor>& formColor) {
@@ -80,22 +65,10 @@ backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDe
         .Font = control.Font,
         .Color = control.Color,
         .Picture = PictureOf(control, className),
-        // An input box's name is the question it stands in, the sentence's two halves around it.
-        .AccessibleName = TextsOf(form, control.LabelledBy, " \u2026 "),
-        .AccessibleDescription = TextsOf(form, control.DescribedBy, " "),
+        .AccessibleName = control.AccessibleName,
+        .AccessibleDescription = control.AccessibleDescription,
         .TextColor = types::RowOf(control.Kind).OnFormColor ? TextColorOn(form.Color) : std::nullopt,
     };
-}
-
-// `control` as the class its description promises: the reader lets a property only on the kinds
-// that have it (OnClick on a button, KeepRightOf on a label) and names only labels in a label list.
-// Another class here is a fault of the layer, not of the description, and stops the program.
-template <typename Control>
-Control& AsDescribed(TControl& control) {
-    auto* described = dynamic_cast<Control*>(&control);
-    if (described == nullptr)
-        throw std::logic_error(control.Name() + " is no " + std::string(types::ClassNameOf(Control::Kind)));
-    return *described;
 }
 
 std::unique_ptr<TControl> MakeControl(backend::NativeWindow& window, const backend::ControlSettings& settings) {
@@ -127,7 +100,6 @@ void TForm::Load() {
         return;
     }
     const FormDescription form = ReadDescription(*resource, className);
-    name_ = form.Name;
     native_ = system.CreateWindow({.Caption = form.Caption, .ClientBounds = form.ClientBounds, .Color = form.Color});
 
     TPublisher published;
@@ -148,7 +120,8 @@ void TForm::CreateControls(const FormDescription& form, const TPublisher& publis
             if (handler == published.handlers_.end())
                 Fail(ClassName(), control, "OnClick",
                      rtl::Format("%s has no handler \"%s\"", {ClassName(), control.OnClick}));
-            AsDescribed<TButton>(*created).OnClick = handler->Call;
+            // The reader lets OnClick only on a button.
+            static_cast<TButton&>(*created).OnClick = handler->Call;
         }
         controls_.push_back(std::move(created));
     }
@@ -159,11 +132,12 @@ TControl* TForm::FindControl(std::string_view name) const {
     return it == controls_.end() ? nullptr : it->get();
 }
 
+// The reader points these references at labels only, by their index in the description.
+TLabel& TForm::LabelAt(std::size_t index) const { return static_cast<TLabel&>(*controls_[index]); }
+
 void TForm::KeepLabelsApart(const FormDescription& form) {
     for (std::size_t i = 0; i < form.Controls.size(); ++i)
-        if (!form.Controls[i].KeepRightOf.empty())
-            AsDescribed<TLabel>(*controls_[i])
-                .KeepRightOf(AsDescribed<TLabel>(*FindControl(form.Controls[i].KeepRightOf)));
+        if (const auto anchor = form.Controls[i].KeepRightOf) LabelAt(i).KeepRightOf(LabelAt(*anchor));
 }
 
 // A label that announces: each caption set on it is said as the sentence its listed labels make
@@ -172,9 +146,8 @@ void TForm::AnnounceCaptions(const FormDescription& form) {
     for (std::size_t i = 0; i < form.Controls.size(); ++i) {
         if (form.Controls[i].Announce.empty()) continue;
         std::vector<const TLabel*> sentence;
-        for (const std::string& name : form.Controls[i].Announce)
-            sentence.push_back(&AsDescribed<TLabel>(*FindControl(name)));
-        AsDescribed<TLabel>(*controls_[i]).OnCaptionSet = [this, sentence] {
+        for (const std::size_t label : form.Controls[i].Announce) sentence.push_back(&LabelAt(label));
+        LabelAt(i).OnCaptionSet = [this, sentence] {
             std::string text;
             for (const TLabel* label : sentence) {
                 const std::string& caption = label->Caption();

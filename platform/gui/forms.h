@@ -75,7 +75,6 @@ public:
     }
 
     virtual std::string_view ClassName() const { return "TForm"; }
-    const std::string& Name() const { return name_; }
     backend::NativeWindow& Native() const { return *native_; }
 
 protected:
@@ -92,9 +91,11 @@ private:
     void AssignFields(const TPublisher& published);
     std::vector<backend::NativeControl*> FocusOrder(const description::FormDescription& form) const;
     TControl* FindControl(std::string_view name) const;
+    TLabel& LabelAt(std::size_t index) const;
 
-    std::string name_;
     std::unique_ptr<backend::NativeWindow> native_;
+    // In the description's order, one for each control it describes: the description's indices
+    // (its references, its tab order) point into this list too.
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 

@@ -89,8 +89,11 @@ TEST(FormDescription, ReadsTheMainWindow) {
     EXPECT_EQ(form.Controls[9].TabOrder, 1);
     EXPECT_EQ(form.Controls[9].Color, types::TColor(types::TSystemColor::Highlight));
     EXPECT_EQ(form.Controls[9].OnClick, "Button1Click");
-    EXPECT_EQ(form.Controls[8].KeepRightOf, "Label6");
-    EXPECT_EQ(form.Controls[3].LabelledBy, (std::vector<std::string>{"Label2", "Label3"}));
+    EXPECT_EQ(form.Controls[8].Name, "Label7");
+    EXPECT_EQ(form.Controls[8].KeepRightOf, 7u);
+    EXPECT_EQ(form.Controls[7].Name, "Label6");
+    EXPECT_EQ(form.Controls[3].AccessibleName,
+              "Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?");
 }
 
 TEST(FormDescription, ReadsAFormWithoutControls) {
@@ -220,6 +223,7 @@ Left = 1
 Top = 1
 Width = 1
 Height = 1
+Caption = "Pred"
 Announce = ["After", "Before"]
 
 [[controls]]
@@ -229,19 +233,21 @@ Left = 1
 Top = 1
 Width = 1
 Height = 1
+Caption = "po"
 )",
                                           "test.toml");
     ASSERT_EQ(form.Controls.size(), 4u);
     EXPECT_EQ(form.Controls[0].Font->Fallback, "");
     EXPECT_EQ(form.Controls[0].Font->FallbackStretch, 100);
-    EXPECT_TRUE(form.Controls[0].LabelledBy.empty());
+    EXPECT_FALSE(form.Controls[0].AccessibleName);
+    EXPECT_FALSE(form.Controls[0].AccessibleDescription);
     EXPECT_EQ(form.Controls[1].Font->Fallback, "Liberation Sans");
     EXPECT_EQ(form.Controls[1].Font->FallbackStretch, 100);
     // Labels may come after the box and be named more than once; the order is kept.
-    EXPECT_EQ(form.Controls[1].LabelledBy, (std::vector<std::string>{"Before", "After", "Before"}));
-    EXPECT_EQ(form.Controls[1].DescribedBy, (std::vector<std::string>{"After"}));
+    EXPECT_EQ(form.Controls[1].AccessibleName, "Pred \u2026 po \u2026 Pred");
+    EXPECT_EQ(form.Controls[1].AccessibleDescription, "po");
     // A label announces a sentence of labels, its own text among them.
-    EXPECT_EQ(form.Controls[2].Announce, (std::vector<std::string>{"After", "Before"}));
+    EXPECT_EQ(form.Controls[2].Announce, (std::vector<std::size_t>{3, 2}));
 }
 
 // Each range's ends are legal values, and arrive as written.
