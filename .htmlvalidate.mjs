@@ -3,7 +3,7 @@
 export default {
   extends: ['html-validate:recommended'],
   // The window's pictures have no src until the page has painted (shell/loader.js): their markup
-  // holds the file's name in data-src, and their sizes.
+  // holds the file's name in data-src.
   elements: ['html5', {img: {attributes: {src: {required: false}}}}],
   rules: {
     'doctype-style': ['error', {style: 'lowercase'}],

@@ -26,11 +26,6 @@ export default [
     languageOptions: {sourceType: 'script', globals: {...globals.browser, ...emscriptenLibrary}},
   },
   {
-    // Run by the build under Node.js, as Emscripten wraps them.
-    files: ['platform/backends/web/snapshot_library.js', 'platform/backends/web/snapshot_start.js'],
-    languageOptions: {sourceType: 'script', globals: {...globals.node, ...emscriptenLibrary}},
-  },
-  {
     // A library function takes what the C side passes, used or not; and Emscripten 3.1.6's own parser
     // of library code predates a catch without a name.
     files: ['platform/backends/web/*_library.js'],

@@ -1,56 +1,37 @@
 # Puts the page together in SITE from the program as linked in LINKED (PROGRAM.js, PROGRAM.wasm),
-# the markup of its window as it starts (WINDOW, optional),
+# the markup of its window as it starts (WINDOW, optional), the drawings its pictures are (PICTURES),
 # the page shell, the web font, its licence and the icons (in RESOURCES), and writes the service
 # worker with the list of every file and a version that changes with them.
-# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DWEB_FONT_STYLE= -DWEB_FONT_WEIGHT= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
+# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] [-DPICTURES=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DWEB_FONT_STYLE= -DWEB_FONT_WEIGHT= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
-# The window as the program shows it at start, if the page carries it: shown with its pictures as
-# files beside the page, and as the program writes it, for the program to compare.
-set(WINDOW_SNAPSHOT "")
-set(WINDOW_SHOWN "")
-set(pictures "")
+# The window as the program shows it at start, if the page carries it: shown, and kept as the
+# program wrote it, for the program to compare with its own.
+set(WINDOW_MARKUP "")
 if(WINDOW)
-    file(READ "${WINDOW}" WINDOW_SNAPSHOT)
-    file(READ "${WINDOW}.shown.html" WINDOW_SHOWN)
-    file(GLOB earlier_pictures "${SITE}/picture-*")  # from an earlier build, perhaps in another form
-    if(earlier_pictures)
-        file(REMOVE ${earlier_pictures})
-    endif()
-    file(GLOB shown_pictures RELATIVE "${WINDOW}.files" "${WINDOW}.files/*.jpg")
-    file(GLOB resource_pictures "${RESOURCES}/*.jpg")
-    foreach(picture IN LISTS shown_pictures)
-        # A picture rendered from a drawing in the resources (meat.jpg from meat.svg) is served as
-        # the drawing: sharp on a phone, whose column stretches the rendering over several device
-        # pixels each, and smaller after gzip.
-        file(SHA256 "${WINDOW}.files/${picture}" shown_hash)
-        set(drawing "")
-        foreach(resource IN LISTS resource_pictures)
-            file(SHA256 "${resource}" resource_hash)
-            string(REGEX REPLACE "\\.jpg$" ".svg" candidate "${resource}")
-            if(resource_hash STREQUAL shown_hash AND EXISTS "${candidate}")
-                set(drawing "${candidate}")
-            endif()
-        endforeach()
-        if(drawing)
-            string(REGEX REPLACE "\\.jpg$" ".svg" served "${picture}")
-            configure_file("${drawing}" "${SITE}/${served}" COPYONLY)
-        else()
-            set(served "${picture}")
-            configure_file("${WINDOW}.files/${picture}" "${SITE}/${served}" COPYONLY)
-        endif()
-        # Asked for once the window has painted (loader.js): Chromium reads a drawing as a document
-        # of its own on the page's thread, which held a slow phone's first paint up. The markup
-        # keeps the picture's place meanwhile.
-        string(REPLACE " src=\"${picture}\"" " data-src=\"${served}\"" WINDOW_SHOWN "${WINDOW_SHOWN}")
-        list(APPEND pictures "${served}")
-    endforeach()
+    file(READ "${WINDOW}" WINDOW_MARKUP)
+    string(REGEX REPLACE "\n$" "" WINDOW_MARKUP "${WINDOW_MARKUP}")  # the line's end Node.js adds
     # The page also carries it as the text of a script element, which these would end early.
-    string(TOLOWER "${WINDOW_SNAPSHOT}" lower)
+    string(TOLOWER "${WINDOW_MARKUP}" lower)
     if(lower MATCHES "</script|<!--")
         message(FATAL_ERROR "${WINDOW}: the window's markup holds \"</script\" or \"<!--\"")
     endif()
 endif()
+# The pictures, each a file of the page, whose place in the column holds its drawing's proportions
+# before it comes: nothing below it moves when it does.
+set(pictures "")
+set(PICTURE_STYLE "")
+foreach(drawing IN LISTS PICTURES)
+    get_filename_component(name "${drawing}" NAME)
+    configure_file("${drawing}" "${SITE}/${name}" COPYONLY)
+    file(READ "${drawing}" svg)
+    if(NOT svg MATCHES "<svg[^>]* width=\"([0-9.]+)\" height=\"([0-9.]+)\"")
+        message(FATAL_ERROR "${drawing}: its <svg> element gives no width and height")
+    endif()
+    string(APPEND PICTURE_STYLE ".picture img[data-src=\"${name}\"], .picture img[src=\"${name}\"] \
+{ aspect-ratio: ${CMAKE_MATCH_1} / ${CMAKE_MATCH_2}; }\n")
+    list(APPEND pictures "${name}")
+endforeach()
 # The page's scripts, each a file of the shell, are written into it where it names them: the page
 # makes no request for them, and the policy below names each by its hash.
 file(READ "${SHELL_DIR}/index.html" shell)

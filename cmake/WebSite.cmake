@@ -25,22 +25,28 @@ add_custom_command(
     VERBATIM)
 
 # The window as the program shows it at start, for the page to carry: the same program, linked to
-# run under Node.js, writes its window's markup.
+# the backend that writes its window's markup (carried_window.cpp), run under Node.js.
 find_program(KUCHTIKLO_NODE node PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-# It carries the picture, which it writes beside the page; the page's program names it only.
-add_executable(project1_snapshot project1.cpp)
-target_link_libraries(project1_snapshot PRIVATE unit1 web_snapshot)
-embed_resources(project1_snapshot ${unit1_pictures})
-name_resources(project1 ${unit1_pictures})
-set_target_properties(project1_snapshot PROPERTIES SUFFIX .js)
-set(window_snapshot "${CMAKE_BINARY_DIR}/window-snapshot.html")
+add_executable(project1_carried_window project1.cpp)
+target_link_libraries(project1_carried_window PRIVATE unit1 web_carried_window)
+set_target_properties(project1_carried_window PROPERTIES SUFFIX .js)
+set(carried_window "${CMAKE_BINARY_DIR}/carried-window.html")
 add_custom_command(
-    OUTPUT "${window_snapshot}"
-    BYPRODUCTS "${window_snapshot}.shown.html" "${window_snapshot}.files"
-    COMMAND ${KUCHTIKLO_NODE} $<TARGET_FILE:project1_snapshot> "${window_snapshot}"
-    DEPENDS project1_snapshot
+    OUTPUT "${carried_window}"
+    COMMAND ${KUCHTIKLO_NODE} $<TARGET_FILE:project1_carried_window> > "${carried_window}"
+    DEPENDS project1_carried_window
     COMMENT "Writing the window as the program shows it at start"
     VERBATIM)
+
+# The page serves each picture the description names as the drawing it is rendered from
+# (PageFileOfPicture in window_markup.cpp): resources/meat.svg for meat.jpg.
+set(page_pictures "")
+set(pairs ${unit1_pictures})
+while(pairs)
+    list(POP_FRONT pairs name file)
+    string(REGEX REPLACE "\\.jpg$" ".svg" drawing "${file}")
+    list(APPEND page_pictures "${PROJECT_SOURCE_DIR}/${drawing}")
+endwhile()
 
 # kuchtiklo_web_site(<executable> <folder> <site target> [WINDOW <markup>] [ALL]): builds <executable>
 # as the page in <folder>, carrying the window <markup> until the program shows its own; <site
@@ -52,15 +58,14 @@ function(kuchtiklo_web_site target site site_target)
     set(linked "${CMAKE_CURRENT_BINARY_DIR}/${target}-linked")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME project1 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${linked}")
     file(GLOB shell_files CONFIGURE_DEPENDS "${web_dir}/shell/*")
-    file(GLOB resource_drawings CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.svg")
     add_custom_command(
         OUTPUT "${site}/sw.js"
         COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DLINKED=${linked} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
-                -DWINDOW=${arg_WINDOW} -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
+                -DWINDOW=${arg_WINDOW} "-DPICTURES=${page_pictures}" -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
                 -DWEB_FONT_STYLE=${web_font_style} -DWEB_FONT_WEIGHT=${web_font_weight}
                 -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DRESOURCES=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
-        DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} ${resource_drawings} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+        DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} ${page_pictures} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
         COMMENT "Putting the page together in ${site}"
         VERBATIM)
     if(arg_ALL)
@@ -70,7 +75,7 @@ function(kuchtiklo_web_site target site site_target)
     endif()
 endfunction()
 
-kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site" web_site WINDOW "${window_snapshot}" ALL)
+kuchtiklo_web_site(project1 "${CMAKE_BINARY_DIR}/site" web_site WINDOW "${carried_window}" ALL)
 
 # The same page without the window description, as a start-up failure looks in the browser (tests);
 # it has no window to carry.

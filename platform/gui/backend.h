@@ -8,8 +8,8 @@
 //   toolkit's own text colour; the page gives it the theme's matching one (HighlightText).
 // - Resources it looks for beside the program's own: Qt the icon as MAINICON-<size>.png and the
 //   desktop entry DESKTOPENTRY; Win32 the icon MAINICON and every embedded font; the page none, as
-//   its icons and face are files of the page. The page's pictures are its files too: its program
-//   may carry a picture's name only (no bytes), and the page shows the file it serves.
+//   its icons and face are files of the page. The page's pictures are its files too: it shows an
+//   image by its picture's name, and its program carries no picture's bytes.
 // - Announce: Qt 6.8 an announcement event, older Qt a notification that shows, Win32 a live
 //   region, the page a status region.
 // - Halt on the page ends the program's run, not the page, which then says so.
@@ -34,7 +34,8 @@ struct ControlSettings {
     std::string Text;
     std::optional<types::TFont> Font;
     std::optional<types::TColor> Color;
-    std::span<const unsigned char> Picture;  // JPEG bytes, for images; none where the page serves the picture
+    std::string PictureName;                 // an image's picture, as the description names it
+    std::span<const unsigned char> Picture;  // its JPEG bytes; none where the page serves the picture
     // What assistive tools call the control; none: the toolkit's own choice (a button's or label's text).
     std::optional<std::string> AccessibleName;
     // What assistive tools read after the name, as the control's context; none: nothing.

@@ -64,6 +64,7 @@ backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDe
         .Text = control.Text,
         .Font = control.Font,
         .Color = control.Color,
+        .PictureName = control.Picture,
         .Picture = PictureOf(control, className),
         .AccessibleName = control.AccessibleName,
         .AccessibleDescription = control.AccessibleDescription,

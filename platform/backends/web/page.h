@@ -16,7 +16,6 @@ char* kuchtiklo_program_name();  // malloc'd UTF-8
 // Shows the window from its markup, taking over the window the page carried if it is the same, or
 // else putting it in its place; gives the control `focus` (0: none) the focus.
 void kuchtiklo_show_window(const char* caption, const char* markup, PageHandle focus);
-void kuchtiklo_set_picture(PageHandle image, const unsigned char* jpeg, std::size_t size);
 void kuchtiklo_set_bounds(PageHandle control, int left, int top, int width, int height);
 void kuchtiklo_set_text(PageHandle control, const char* text);
 // Writes `text` into the status region of id `region`, so that screen readers say it, the same text again too.

@@ -68,17 +68,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kuchtiklo_set_picture__deps: ['$Page'],
-  kuchtiklo_set_picture: function(handle, jpeg, size) {
-    // The window the page carries has the picture already, as a file of the page.
-    if (Page.elements[handle].querySelector('img').getAttribute('src')) return;
-    // As a data URL: a blob URL would wait on the browser's own process to register the blob.
-    const bytes = HEAPU8.subarray(jpeg, jpeg + size);
-    let binary = '';
-    for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    Page.elements[handle].querySelector('img').src = 'data:image/jpeg;base64,' + btoa(binary);
-  },
-
   kuchtiklo_set_bounds__deps: ['$Page'],
   kuchtiklo_set_bounds: function(handle, left, top, width, height) {
     const style = Page.elements[handle].style;

@@ -1,5 +1,5 @@
-// A form as an element of the page, and its controls as the page's own form elements. Until the
-// form is complete the window exists as markup only; then the page shows it in one step.
+// A form in the live page, and its controls as the page's own form elements. Until the form is
+// complete the window exists as markup only; then the page shows it in one step.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,17 @@
 
 namespace gui::web {
 
+// Where what a control does goes: into the window's markup while the window is made, to the
+// page's elements once it is shown.
+class WindowSurface {
+public:
+    virtual ~WindowSurface() = default;
+    virtual void SetBounds(PageHandle control, const types::TRect& bounds) = 0;
+    virtual void SetText(PageHandle control, const std::string& text) = 0;
+    virtual std::string Text(PageHandle control) const = 0;
+    virtual void Announce(const std::string& text) = 0;
+};
+
 class WebWindow : public backend::NativeWindow {
 public:
     // A window made while the program starts (`atStart`) gives the page a turn before it is shown.
@@ -19,15 +30,12 @@ public:
     std::unique_ptr<backend::NativeControl> CreateControl(const backend::ControlSettings& settings,
                                                           backend::EventCallback onClick) override;
     void FinishCreation(std::span<backend::NativeControl* const> focusOrder) override;
-    void Announce(const std::string& text) override;
+    void Announce(const std::string& text) override { surface_->Announce(text); }
 
     // Runs the click handler of the button with this handle, if it is one of this window's.
     void Click(PageHandle button) const;
 
-    // What a control does goes to the markup until the window is shown, and to the page after.
-    void SetBounds(PageHandle control, const types::TRect& bounds);
-    void SetText(PageHandle control, const std::string& text);
-    std::string Text(PageHandle control) const;
+    WindowSurface& Surface() const { return *surface_; }
     types::TSize TextExtent(PageHandle control, const std::string& text) const;
 
 private:
@@ -35,15 +43,10 @@ private:
         PageHandle Handle;
         backend::EventCallback OnClick;
     };
-    struct Picture {
-        PageHandle Handle;
-        std::span<const unsigned char> Data;
-    };
     WindowMarkup markup_;
     bool atStart_;
-    bool shown_ = false;
+    std::unique_ptr<WindowSurface> surface_;
     std::vector<Clickable> clickables_;
-    std::vector<Picture> pictures_;
 };
 
 }  // namespace gui::web

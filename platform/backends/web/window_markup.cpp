@@ -54,6 +54,11 @@ std::string EscapeHtml(std::string_view text) {
     return escaped;
 }
 
+std::string PageFileOfPicture(std::string_view picture) {
+    const std::string_view stem = picture.ends_with(".jpg") ? picture.substr(0, picture.size() - 4) : picture;
+    return std::string(stem) + ".svg";
+}
+
 WindowMarkup::WindowMarkup(const backend::WindowSettings& settings)
     : caption_(settings.Caption),
       width_(settings.ClientBounds.Width),
@@ -70,6 +75,7 @@ int WindowMarkup::AddControl(const backend::ControlSettings& settings) {
                     .TextColor = settings.TextColor ? CssColor(*settings.TextColor)
                                  : settings.Color   ? CssTextColorOn(*settings.Color)
                                                     : std::string(),
+                    .Picture = settings.PictureName.empty() ? std::string() : PageFileOfPicture(settings.PictureName),
                     .AccessibleName = settings.AccessibleName,
                     .AccessibleDescription = settings.AccessibleDescription,
                     .Bounds = settings.Bounds};
@@ -176,9 +182,13 @@ void WindowMarkup::WriteControl(std::string& html, int handle) const {
         case types::ControlKind::Label:
         case types::ControlKind::Button: html += EscapeHtml(control.Text) + "</" + tag + '>'; break;
         case types::ControlKind::Edit: break;
-        // The picture is a file of the page, which the window the page carries shows; a program that
-        // carries the picture's bytes sets them once the window is in the page (WebWindow::FinishCreation).
-        case types::ControlKind::Image: html += "<img alt=\"\"></div>"; break;
+        // Asked for once the window has painted (shell/loader.js): Chromium reads a drawing as a
+        // document of its own on the page's thread, which held a slow phone's first paint up.
+        case types::ControlKind::Image:
+            html += "<img alt=\"\"";
+            if (!control.Picture.empty()) AppendAttribute(html, "data-src", control.Picture);
+            html += "></div>";
+            break;
     }
 }
 

@@ -47,6 +47,7 @@ private:
         std::string Font;
         std::string Color;
         std::string TextColor;
+        std::string Picture;  // the page's file that shows it, for an image
         std::optional<std::string> AccessibleName;
         std::optional<std::string> AccessibleDescription;
         types::TRect Bounds;
@@ -66,5 +67,10 @@ private:
 
 // `text` as HTML text or a quoted attribute value: the characters that would end or change either escaped.
 std::string EscapeHtml(std::string_view text);
+
+// The page's file that shows the picture of this name: the drawing a JPEG is rendered from
+// ("meat.jpg" from "meat.svg"), sharp on a phone, whose column stretches a picture over several
+// device pixels each, and smaller after compression. The page's build serves it under this name.
+std::string PageFileOfPicture(std::string_view picture);
 
 }  // namespace gui::web

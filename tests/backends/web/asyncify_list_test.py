@@ -17,7 +17,7 @@ TOOLCHAIN_PREFIXES = ("std::", "__", "*__value_func", "dynCall_")
 
 
 def defined_functions(build_dir):
-    objects = [str(path) for path in pathlib.Path(build_dir).rglob("*.o") if "snapshot" not in path.name]
+    objects = [str(path) for path in pathlib.Path(build_dir).rglob("*.o") if "carried_window" not in str(path)]
     listing = subprocess.run(["emnm", "--demangle", "--defined-only", *objects],
                              capture_output=True, text=True, check=True).stdout
     names = set()

@@ -40,7 +40,9 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
     const int result = window.AddControl(Control(ControlKind::Label, "Label6"));
     const int box = window.AddControl(Control(ControlKind::Edit, "Edit2", "5"));
     const int button = window.AddControl(Control(ControlKind::Button, "Button1", "Výsledok"));
-    const int picture = window.AddControl(Control(ControlKind::Image, "Image1"));
+    ControlSettings image = Control(ControlKind::Image, "Image1");
+    image.PictureName = "meat.jpg";
+    const int picture = window.AddControl(image);
     window.SetFocusOrder(std::vector{box, button});
     window.SetBounds(label, {48, 128, 330, 22});
     const std::string html = window.Html();
@@ -66,9 +68,9 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
     EXPECT_NE(html.find("value=\"5\" class=\"raised\" id=\"Edit2\""), std::string::npos) << html;
     EXPECT_NE(html.find("<button type=\"button\" class=\"raised\" id=\"Button1\""), std::string::npos) << html;
     EXPECT_NE(html.find(">Výsledok</button>"), std::string::npos) << html;
-    // The picture's data is not part of the markup.
+    // The picture is the drawing it is rendered from, a file of the page asked for once the window has painted.
     EXPECT_NE(html.find("<div class=\"picture\" id=\"Image1\" data-handle=\"" + std::to_string(picture) +
-                        "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\"></div>"),
+                        "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\" data-src=\"meat.svg\"></div>"),
               std::string::npos)
         << html;
     EXPECT_EQ(html.substr(html.size() - 6), "</div>");

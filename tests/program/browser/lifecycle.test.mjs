@@ -52,7 +52,7 @@ describe('while the program loads', () => {
   // program runs, through these routes, as the test ends.
   async function openWhileLoading({holdPicture = false, ...options} = {}, answer, changePage) {
     const context = await newContext(browser, {serviceWorkers: 'block', ...options});
-    if (holdPicture) await context.route('**/picture-6.svg', () => {});
+    if (holdPicture) await context.route('**/meat.svg', () => {});
     let release;
     const released = new Promise((resolve) => { release = resolve; });
     await context.route('**/project1.wasm', answer ?? (async (route) => { await released; await route.continue(); }));
@@ -85,7 +85,7 @@ describe('while the program loads', () => {
         const img = document.querySelector('#Image1 img');
         return img.complete && img.naturalWidth === 276;
       });
-      const pictureAsked = (await fileTiming(page, '/picture-6.svg'))?.startTime;
+      const pictureAsked = (await fileTiming(page, '/meat.svg'))?.startTime;
       const painted = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime);
       assert.ok(pictureAsked > painted, `picture asked for at ${pictureAsked} ms, first paint at ${painted} ms`);
       // Typed before the program runs, straight away (the box has the focus, as on the desktop), and
