@@ -121,12 +121,36 @@ Height = 1
 Caption = """ä\
   bô"""
 Font = "Čierna"
+
+[[controls]]
+Kind = "TEdit"
+Name = "E"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+LabelledBy = ["L","Ľavý"]
+DescribedBy = [
+  "Ľavý", # vľavo
+  "L",
+]
+
+[[controls]]
+Kind = "TLabel"
+Name = "Ľavý"
+Left = 1
+Top = 1
+Width = 1
+Height = 1
+Caption = "ľ"
 )",
                                           "test.toml");
-    ASSERT_EQ(form.Controls.size(), 1u);
+    ASSERT_EQ(form.Controls.size(), 3u);
     EXPECT_EQ(form.Controls[0].Text, "äbô");
     ASSERT_TRUE(form.Controls[0].Font);
     EXPECT_EQ(form.Controls[0].Font->Name, "Šikmé");
+    EXPECT_EQ(form.Controls[1].AccessibleName, "äbô \u2026 ľ");
+    EXPECT_EQ(form.Controls[1].AccessibleDescription, "ľ äbô");
 }
 
 // A byte order mark before a comment, and comments after multi-line texts, right after the closing
@@ -358,6 +382,22 @@ INSTANTIATE_TEST_SUITE_P(
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
         Fault{"QuoteAfterBracketInsideBareValue", std::string(Form) + "Color = 0[\"\u0263\"\n",
               "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        // Inside a list the bare values start after the bracket and after each comma, on any of its lines.
+        Fault{"QuoteAfterBracketInsideBareValueInAList", std::string(Form) + "[fonts.Body]\nStyle = [0[\"\u00e4\"]]\n",
+              "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuoteAfterBracketInsideBareValueOnALaterLineOfAList",
+              std::string(Form) + "[fonts.Body]\nStyle = [\n  \"Bold\",\n  0[\"\u00e4\"],\n]\n",
+              "test.toml, line 13: a character outside quotes or a comment that TOML does not allow"},
+        Fault{"QuoteInsideBareKey", std::string(Form) + "Colo\"\u00e4\"r = 1\n",
+              "test.toml, line 10: a character outside quotes or a comment that TOML does not allow"},
+        // A value ends with its line, or its list's closing bracket, comment or not: the quoted part of
+        // a dotted key on the next line is a key's, and the reader names it.
+        Fault{"QuotedKeyPartAfterAList",
+              std::string(Form) + "[fonts.Body]\nStyle = [\"Bold\"]\nName.\"\u00e4\" = 1\nHeight = 1\n",
+              "test.toml, line 12: fonts.Body.Name: expected a text in quotes"},
+        Fault{"QuotedKeyPartAfterAComment",
+              std::string(Form) + "[fonts.Body]\nHeight = 1 # n\u00e1zov\nName.\"\u00e4\" = 1\n",
+              "test.toml, line 12: fonts.Body.Name: expected a text in quotes"},
         Fault{"LetterAfterLineEndingBackslash", std::string(Form) + "Caption = \"\"\"a\\\n  \u00e4\"\"\"\n",
               "test.toml, line 11: a character outside quotes or a comment that TOML does not allow"},
         Fault{"LetterRightAfterAMultiLineText", std::string(Form) + "[fonts.Body]\nName = \"\"\"A\"\"\"\u00e4\n",
