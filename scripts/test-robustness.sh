@@ -38,8 +38,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitized_tests() {
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null &&
-        cmake --build build-asan --target rtl_tests description_tests gui_controls_tests window_tests qt_backend_tests >/dev/null &&
-        (cd build-asan && ctest --output-on-failure -R '^(rtl_tests|description_tests|gui_controls_tests|window_tests_.*|qt_backend_tests)$')
+        cmake --build build-asan --target rtl_tests description_tests gui_tests window_tests qt_backend_tests >/dev/null &&
+        (cd build-asan && ctest --output-on-failure -R '^(rtl_tests|description_tests|gui_tests|window_tests_.*|qt_backend_tests)$')
 }
 
 range() {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "gui/guard.h"
+#include "gui/error_report.h"
+#include "gui/program_title.h"
 
 namespace gui {
 namespace {

@@ -1,5 +1,5 @@
 // The application object: starts the window system, owns the forms, runs the event loop and
-// reports an error that escapes the program's entry point (those of event handlers: gui/guard.h).
+// reports an error that escapes the program's entry point (those of event handlers: gui/error_report.h).
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The controls: their places, a label sized to its caption and kept apart from another, a button's click.
 #include "gui/controls.h"
 
-#include "gui/guard.h"
+#include "gui/error_report.h"
 
 namespace gui {
 

@@ -90,7 +90,7 @@ public:
 
     TNotifyEvent OnClick;
 
-    // What a click does; errors escaping OnClick are reported by the guard (gui/guard.h).
+    // What a click does; errors escaping OnClick are reported by the guard (gui/error_report.h).
     void Click();
 };
 

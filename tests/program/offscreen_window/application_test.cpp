@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "gui/application.h"
-#include "gui/guard.h"
+#include "gui/error_report.h"
+#include "gui/program_title.h"
 #include "qt_test_support.h"
 #include "unit1.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gui/application.h"
-#include "gui/guard.h"
+#include "gui/error_report.h"
 #include "qt_test_support.h"
 #include "unit1.h"
 

@@ -1,5 +1,5 @@
-// The guard around event handlers: an error escaping a handler is shown in the error report, a box
-// captioned with the program's title, and goes no further.
+// The error report: an error escaping an event handler is shown in a box captioned with the
+// program's title, and goes no further.
 #pragma once
 
 #include <cstddef>
@@ -23,10 +23,6 @@ std::string ErrorReportText(std::string_view message);
 // `text` cut in its middle to at most `maxCharacters` characters, with "…" where it was cut,
 // so that a box stays readable; the error itself keeps its whole message.
 std::string ShortenForDisplay(std::string_view text, std::size_t maxCharacters);
-
-// The program's title, its boxes' caption: the executable's file name without directory and extension.
-std::string ProgramTitle();
-std::string TitleFromExecutablePath(std::string_view path);
 
 // What an escaping error says: its what(), or "Unknown error" for what is no std::exception.
 std::string MessageOf(const std::exception_ptr& error);

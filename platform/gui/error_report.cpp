@@ -1,11 +1,12 @@
 // The guard around event handlers and the error report it shows.
-#include "gui/guard.h"
+#include "gui/error_report.h"
 
 #include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "gui/backend.h"
+#include "gui/program_title.h"
 #include "rtl/format.h"
 
 namespace gui {
@@ -60,16 +61,6 @@ std::string ShortenForDisplay(std::string_view text, std::size_t maxCharacters) 
     const std::size_t head = maxCharacters - tail - 1;
     return std::string(text.substr(0, starts[head])) + "\xE2\x80\xA6" /* … */ +
            std::string(text.substr(starts[starts.size() - tail]));
-}
-
-std::string ProgramTitle() { return TitleFromExecutablePath(backend::TheBackend().ExecutablePath()); }
-
-std::string TitleFromExecutablePath(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-    return std::string(name);
 }
 
 std::string MessageOf(const std::exception_ptr& error) {

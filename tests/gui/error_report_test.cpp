@@ -1,11 +1,10 @@
 // The error report's words: the message with its two choices, shortened where it is too long to
-// read, under the program's title.
+// read.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
-#include "gui/guard.h"
+#include "gui/error_report.h"
 
 namespace {
 
@@ -45,19 +44,6 @@ TEST(ErrorReport, ShortensOnlyWhatIsTooLongToReadAndKeepsItsEnd) {
     EXPECT_EQ(shown.size(), 999 + 3);  // 999 one-byte letters and the three bytes of the ellipsis
     EXPECT_EQ(shown.substr(0, 5), "\"7777");
     EXPECT_EQ(shown.substr(shown.size() - 24), "7\" is an invalid integer");
-}
-
-TEST(ApplicationTitle, IsTheExecutableNameWithoutDirectoryAndExtension) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/usr/bin/project1", "project1"},
-        {"C:\\Program Files\\project1.exe", "project1"},
-        {"project1", "project1"},
-        {"/opt/v1.2/project1", "project1"},
-        {"/tmp/archive.tar.gz", "archive.tar"},
-        {"/home/user/.hidden", ".hidden"},
-        {"/usr/bin/a.out", "a"},
-    };
-    for (const auto& [path, title] : cases) EXPECT_EQ(gui::TitleFromExecutablePath(path), title) << path;
 }
 
 }  // namespace
