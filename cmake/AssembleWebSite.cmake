@@ -17,8 +17,8 @@ if(WINDOW)
         message(FATAL_ERROR "${WINDOW}: the window's markup holds \"</script\" or \"<!--\"")
     endif()
 endif()
-# The pictures, each a file of the page, whose place in the column holds its drawing's proportions
-# before it comes: nothing below it moves when it does.
+# The pictures, each a file of the page, sized before they come as their drawings are: nothing moves
+# when one does, in the window or in the column, which keeps its proportions.
 set(pictures "")
 set(PICTURE_STYLE "")
 foreach(drawing IN LISTS PICTURES)
@@ -29,7 +29,7 @@ foreach(drawing IN LISTS PICTURES)
         message(FATAL_ERROR "${drawing}: its <svg> element gives no width and height")
     endif()
     string(APPEND PICTURE_STYLE ".picture img[data-src=\"${name}\"], .picture img[src=\"${name}\"] \
-{ aspect-ratio: ${CMAKE_MATCH_1} / ${CMAKE_MATCH_2}; }\n")
+{ width: ${CMAKE_MATCH_1}px; height: ${CMAKE_MATCH_2}px; aspect-ratio: ${CMAKE_MATCH_1} / ${CMAKE_MATCH_2}; }\n")
     list(APPEND pictures "${name}")
 endforeach()
 # The page's scripts, each a file of the shell, are written into it where it names them: the page

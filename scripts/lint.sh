@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The field's linters over the whole tree, each at zero findings: shellcheck (.shellcheckrc), eslint
-# (eslint.config.mjs), html-validate on the built page (.htmlvalidate.mjs), pyflakes and cppcheck.
+# (eslint.config.mjs), html-validate on the built page (.htmlvalidate.mjs), pyflakes and cppcheck;
+# and the docs' names of files, scripts and tests, each of which must exist (tools/check_doc_names.py).
 # Each takes seconds. clang-tidy takes many minutes, so it is run by hand (docs/testing.md).
 set -uo pipefail
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
@@ -34,6 +35,8 @@ eslint_all() { "$bin/eslint" . && "$bin/eslint" --no-ignore build-web/site/sw.js
 lint eslint eslint_all
 lint html-validate "$bin/html-validate" build-web/site/index.html build-web/site-without-description/index.html
 lint pyflakes pyflakes3 "${python_files[@]}"
+mapfile -t docs < <(git ls-files README.md 'docs/*.md')
+lint "docs' names" /usr/bin/python3 tools/check_doc_names.py "${docs[@]}"
 # Every configuration of each file, the Linux, Windows and browser code alike; the toolkits'
 # headers are not read, only what googletest's and Qt's macros mean. Every branch is followed where
 # cppcheck would else stop early (2.11 and later, Debian 13's), which it reports as a finding.

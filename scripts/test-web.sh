@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the page, checks its list of the frames that may wait, and runs the browser suite in Debian's headless chromium (tests/program/browser/*.test.mjs),
-# then the cross-engine suite in WebKitGTK (on a private virtual X server) and Firefox ESR
+# runs the page's diagnostics once each, then the cross-engine suite in WebKitGTK (on a private virtual X server) and Firefox ESR
 # (tests/program/browser/engines/), then what Orca says of the page in Chromium and in Firefox ESR
 # (tests/program/browser/screen_reader_test.py).
 set -euo pipefail
@@ -17,11 +17,17 @@ node_test=(node --test --test-concurrency=1)
 [[ $(node --help) == *--test-timeout* ]] && node_test+=(--test-timeout=180000)
 cd tests/program/browser
 timeout --kill-after=10 900 "${node_test[@]}" ./*.test.mjs
+cd "$root"
+# The page's diagnostics (bench/web/diagnose/), each run once on the built page so that they keep working.
+node bench/web/diagnose/wasm_sizes.mjs build-web/site/project1.wasm --libraries >/dev/null
+timeout 300 node bench/web/diagnose/timeline.mjs build-web/site --visits 1 --trace --type >/dev/null
+timeout 300 node bench/web/diagnose/answer_cost.mjs build-web/site --answers 5 >/dev/null
+echo "The page's diagnostics ran."
 
 source "$root/scripts/xvfb.sh"
 trap stop_xvfb EXIT
 start_xvfb
-cd engines
+cd tests/program/browser/engines
 timeout --kill-after=10 900 "${node_test[@]}" ./*.test.mjs
 cd "$root"
 stop_xvfb
