@@ -107,8 +107,7 @@ mergeInto(LibraryManager.library, {
   // Writes the width and height of `text` in the CSS `font` to size[0] and size[1].
   kuchtiklo_text_extent__deps: ['$Page'],
   kuchtiklo_text_extent: function(font, text, size) {
-    if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
-    const context = Page.measure;
+    const context = Page.measure || (Page.measure = document.createElement('canvas').getContext('2d'));
     // A control without a font of its own has the page's, which the window inherits.
     context.font = font ? UTF8ToString(font) : getComputedStyle(document.getElementById('program')).font;
     const metrics = context.measureText(UTF8ToString(text));
@@ -142,8 +141,7 @@ mergeInto(LibraryManager.library, {
   // The error box (shell/error_box.js): resumes with 1 for OK, 0 for Cancel (also Esc).
   kuchtiklo_show_error__deps: ['$Page'],
   kuchtiklo_show_error: function(text, caption, withCancel) {
-    const message = UTF8ToString(text);
-    const title = UTF8ToString(caption);
+    const [title, message] = [UTF8ToString(caption), UTF8ToString(text)];
     // The box is heard by itself: what the live region said before is taken back first.
     Page.silence();
     return Asyncify.handleSleep((wakeUp) => {

@@ -129,8 +129,8 @@ std::string WindowMarkup::Html() const {
             html += "</span>";
         }
     // Present from the start, as a live region must be for its first change to be read out. A plain
-    // polite region, not role="status": Firefox shows that as a status bar, whose news Orca 48 drops
-    // when it comes within a tenth of a second of the result label's.
+    // polite region, not role="status": Firefox shows that as a status bar, and Orca drops a status
+    // bar's news that follows the result label's change closely.
     html += "<div class=\"announcement\" aria-live=\"polite\" aria-atomic=\"true\" id=\"" +
             std::string(AnnouncementId) + "\"></div>";
     return html + "</div>";

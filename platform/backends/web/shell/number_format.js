@@ -1,6 +1,6 @@
 // The browser's decimal separator, for the program's numbers: "1.5" written in the page's language
-// shows it. The browser loads its number data on first use, which takes tens of milliseconds, so it
-// is read in a worker once the window is up (the data is then in for the page's own thread too),
+// shows it. The browser loads its number data on first use, which holds its thread up, so it is
+// read in a worker once the window is up (the data is then in for the page's own thread too),
 // while the program waits for the user. The worker is told the page's language rather than asking
 // its own navigator, which a browser's language setting for one page (a test tool's, an embedding
 // app's) may not reach.

@@ -55,12 +55,14 @@ const shell = {
 
   // Runs `work` once the page has shown its first text or picture and is idle: what can wait for
   // that would otherwise hold up the browser's drawing of the window. Each piece of work has an
-  // idle period of its own, so that together they never make one long task. An idle period may not
-  // come for half a second after the first paint while the page still loads (Chromium held the
-  // program back so in a third of the visits): the work waits for one at most a tenth of a second.
+  // idle period of its own, so that together they never make one long task. While the page still
+  // loads, Chromium may give it no idle period for long after the first paint, which would hold the
+  // program back: the work waits for one only briefly.
   whenShown(work) {
+    const idleWaitMs = 100;
+    const paintWaitMs = 3000;  // where the browser reports no paint, the work runs all the same
     const idle = window.requestIdleCallback
-      ? (callback) => requestIdleCallback(callback, {timeout: 100})
+      ? (callback) => requestIdleCallback(callback, {timeout: idleWaitMs})
       : (callback) => setTimeout(callback, 1);
     shell.shownWork = (shell.shownWork || new Promise((shown) => {
       try {
@@ -70,7 +72,7 @@ const shell = {
       } catch {
         // No paint timing in this browser: the time-out below stands in.
       }
-      setTimeout(shown, 3000);
+      setTimeout(shown, paintWaitMs);
     })).then(() => new Promise((done) => idle(() => {
       try {
         work();
