@@ -16,8 +16,8 @@ import sys
 ENDINGS = (".cpp", ".h", ".c", ".js", ".mjs", ".sh", ".py", ".cmake", ".toml", ".md", ".txt", ".svg",
            ".jpg", ".png", ".html", ".json", ".in", ".rc", ".ico", ".xml", ".desktop", ".webmanifest")
 # What the build or a run makes, or what a reader finds on the machine: not files of the tree.
-# An installed program's paths (`bin/project1`, `share/…`) are the packages'.
-OUTSIDE_TREE = ("build", "out/", "/", "~", "$", "%", "C:", "HKCU", "HKLM", "http", "bin/", "share/")
+# An installed program's paths (`bin/project1`, `share/…`) are the packages', `kuchtiklo-…` the release's files.
+OUTSIDE_TREE = ("build", "out/", "/", "~", "$", "%", "C:", "HKCU", "HKLM", "http", "bin/", "share/", "kuchtiklo-")
 
 
 def tree_files():
