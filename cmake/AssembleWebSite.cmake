@@ -1,8 +1,9 @@
 # Puts the page together in SITE from the program as linked in LINKED (PROGRAM.js, PROGRAM.wasm),
 # the markup of its window as it starts (WINDOW, optional), the drawings its pictures are (PICTURES),
 # the page shell, the web font, its licence and the icons (in RESOURCES), and writes the service
-# worker with the list of every file and a version that changes with them.
-# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] [-DPICTURES=] -DWEB_FONT= -DWEB_FONT_FAMILY= -DWEB_FONT_STYLE= -DWEB_FONT_WEIGHT= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
+# worker with the list of every file and a version that changes with them; then each file that
+# compresses as FILE.br and FILE.gz beside it.
+# Usage: cmake -DSITE= -DLINKED= -DSHELL_DIR= -DPROGRAM= [-DWINDOW=] [-DPICTURES=] -DPYTHON= -DWEB_FONT= -DWEB_FONT_FAMILY= -DWEB_FONT_STYLE= -DWEB_FONT_WEIGHT= -DLICENSE= -DRESOURCES= -P AssembleWebSite.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(WEB_FONT_FILE "${WEB_FONT}" NAME)
 # The window as the program shows it at start, if the page carries it: shown, and kept as the
@@ -128,3 +129,15 @@ endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 SITE_VERSION)
 configure_file("${SHELL_DIR}/sw.js.in" "${SITE}/sw.js" @ONLY)
+
+# Each file that compresses, also as the page's server would send it compressed: FILE.br and FILE.gz
+# beside it (precompress.py). Fonts and pictures in PNG are compressed already.
+file(GLOB earlier "${SITE}/*.br" "${SITE}/*.gz")
+if(earlier)
+    file(REMOVE ${earlier})
+endif()
+file(GLOB served RELATIVE "${SITE}" "${SITE}/*")
+list(FILTER served INCLUDE REGEX "\\.(html|js|wasm|webmanifest|svg|txt)$")
+list(TRANSFORM served PREPEND "${SITE}/")
+execute_process(COMMAND "${PYTHON}" "${SHELL_DIR}/../precompress.py" ${served} COMMAND_ERROR_IS_FATAL ANY)
+

@@ -61,11 +61,13 @@ function(kuchtiklo_web_site target site site_target)
     add_custom_command(
         OUTPUT "${site}/sw.js"
         COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DLINKED=${linked} -DSHELL_DIR=${web_dir}/shell -DPROGRAM=project1
-                -DWINDOW=${arg_WINDOW} "-DPICTURES=${page_pictures}" -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
+                -DWINDOW=${arg_WINDOW} "-DPICTURES=${page_pictures}" -DPYTHON=${KUCHTIKLO_FONT_PYTHON}
+                -DWEB_FONT=${web_font} -DWEB_FONT_FAMILY=${web_font_family}
                 -DWEB_FONT_STYLE=${web_font_style} -DWEB_FONT_WEIGHT=${web_font_weight}
                 -DLICENSE=/usr/share/doc/fonts-comic-neue/copyright -DRESOURCES=${PROJECT_SOURCE_DIR}/resources
                 -P "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
         DEPENDS ${target} ${arg_WINDOW} "${web_font}" ${shell_files} ${page_pictures} "${PROJECT_SOURCE_DIR}/cmake/AssembleWebSite.cmake"
+                "${web_dir}/precompress.py"
         COMMENT "Putting the page together in ${site}"
         VERBATIM)
     if(arg_ALL)

@@ -21,7 +21,8 @@ OUTSIDE_TREE = ("build", "out/", "/", "~", "$", "%", "C:", "HKCU", "HKLM", "http
 
 
 def tree_files():
-    return subprocess.run(["git", "ls-files"], capture_output=True, text=True, check=True).stdout.split()
+    return subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard"],
+                          capture_output=True, text=True, check=True).stdout.split()
 
 
 def build_names(files):
@@ -36,8 +37,13 @@ def build_names(files):
     return names
 
 
+# What names no file: a media type (`application/wasm`) or a bare ending (`.wasm`).
+MEDIA_TYPE = re.compile(r"(application|text|image|font|audio|video)/[\w.+-]+")
+
+
 def is_path(name):
-    return ("/" in name or name.endswith(ENDINGS)) and " " not in name and not name.startswith(OUTSIDE_TREE)
+    return (("/" in name or name.endswith(ENDINGS)) and " " not in name and not name.startswith(OUTSIDE_TREE)
+            and not MEDIA_TYPE.fullmatch(name) and not re.fullmatch(r"\.\w+", name))
 
 
 def exists(name, files, folders, targets):

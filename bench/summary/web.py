@@ -14,8 +14,10 @@ WEB_END = "<!-- end of browser start-up -->"
 # The time targets, program over static page, per case: on the machine as it is, and on the slow
 # phone network, where the program's bytes and start weigh most.
 WEB_TARGETS = {"local": {"paint": 1.5, "ready": 1.2}, "phone-network": {"ready": 1.1, "running": 2.0}}
-# Everything a first visit downloads, after gzip -9; and the program's WebAssembly alone.
+# Everything a first visit downloads, over the wire with gzip -9 and with brotli; and the program's
+# WebAssembly alone, with gzip.
 GZIP_TARGET = 100_000
+BROTLI_TARGET = 80_000
 WASM_GZIP_TARGET = 60_000
 
 
@@ -71,6 +73,7 @@ def web_summary(results):
         # As the browser logged it: the bodies each first visit got from the network, page and worker.
         logged = [v["transferred"] for v in visits if "transferred" in v]
         return {"files": listed, "bytes": sum(f["bytes"] for f in listed), "gzip": sum(f["gzip"] for f in listed),
+                "brotli": sum(f["brotli"] for f in listed),
                 "wasm_gzip": sum(f["gzip"] for f in listed if f["file"].endswith(".wasm")),
                 "visits": len(visits), "logged": logged,
                 "twice": sorted({path for v in visits for path in v.get("twice", [])})}
@@ -102,27 +105,30 @@ def web_table(summary):
 
 def size_table(summary):
     program, static = summary["program"], summary["baseline"]
-    lines = ["| Page | File | Raw | gzip -9 | Share of the page's gzip |", "| --- | --- | ---: | ---: | ---: |"]
+    lines = ["| Page | File | Raw | gzip -9 | brotli | Share of the page's brotli |",
+             "| --- | --- | ---: | ---: | ---: | ---: |"]
     for name, page in (("program", program), ("static", static)):
         for f in page["files"]:
             seen = f" (in {f['visits']} of {page['visits']} visits)" if f["visits"] < page["visits"] else ""
-            lines.append(f"| {name} | `{f['file']}`{seen} | {kb(f['bytes'])} | {kb(f['gzip'])} "
-                         f"| {100 * f['gzip'] / page['gzip']:.0f} % |")
+            lines.append(f"| {name} | `{f['file']}`{seen} | {kb(f['bytes'])} | {kb(f['gzip'])} | {kb(f['brotli'])} "
+                         f"| {100 * f['brotli'] / page['brotli']:.0f} % |")
         lines.append(f"| | **{name}, all {len(page['files'])} files** | **{kb(page['bytes'])}** "
-                     f"| **{kb(page['gzip'])}** | |")
-    verdict_ = "ok" if program["gzip"] <= GZIP_TARGET else "OVER"
-    lines.append(f"| | **program, target** | | **≤ {kb(GZIP_TARGET)}** ({verdict_}; "
-                 f"{program['gzip'] / static['gzip']:.1f} × the static page) | |")
+                     f"| **{kb(page['gzip'])}** | **{kb(page['brotli'])}** | |")
+    gzip_verdict = "ok" if program["gzip"] <= GZIP_TARGET else "OVER"
+    brotli_verdict = "ok" if program["brotli"] <= BROTLI_TARGET else "OVER"
+    lines.append(f"| | **program, target** | | **≤ {kb(GZIP_TARGET)}** ({gzip_verdict}; "
+                 f"{program['gzip'] / static['gzip']:.1f} × the static page) | **≤ {kb(BROTLI_TARGET)}** "
+                 f"({brotli_verdict}; {program['brotli'] / static['brotli']:.1f} ×) | |")
     wasm = program["wasm_gzip"]
     lines.append(f"| | **the WebAssembly, target** | | **≤ {kb(WASM_GZIP_TARGET)}** "
-                 f"({'ok' if wasm <= WASM_GZIP_TARGET else 'OVER'}; {kb(wasm)}) | |")
+                 f"({'ok' if wasm <= WASM_GZIP_TARGET else 'OVER'}; {kb(wasm)}) | | |")
     for name, page in (("program", program), ("static", static)):
         if not page["logged"]:
             continue
         twice = ", ".join(f"`{path}`" for path in page["twice"]) or "none"
-        over = "" if name != "program" or max(page["logged"]) <= GZIP_TARGET else " (OVER)"
-        lines.append(f"| | **{name}, as the browser logged it** | | **{kb(median(page['logged']))}** a first visit, "
-                     f"at most {kb(max(page['logged']))}{over}; fetched twice: {twice} | |")
+        over = "" if name != "program" or max(page["logged"]) <= BROTLI_TARGET else " (OVER)"
+        lines.append(f"| | **{name}, as the browser logged it** (brotli) | | | **{kb(median(page['logged']))}** a "
+                     f"first visit, at most {kb(max(page['logged']))}{over}; fetched twice: {twice} | |")
     return "\n".join(lines)
 
 
@@ -133,6 +139,7 @@ def web_section(results, summary, chart, audit):
         results=results,
         date=results["date"][:10],
         gzip_target=kb(GZIP_TARGET),
+        brotli_target=kb(BROTLI_TARGET),
         wasm_gzip_target=kb(WASM_GZIP_TARGET),
         paint_target=f"{WEB_TARGETS['local']['paint']:.1f}",
         ready_target=f"{WEB_TARGETS['local']['ready']:.1f}",
@@ -260,7 +267,8 @@ def summarize(args):
     over = [f"{what} ({case['name']})" for case in summary["cases"] for what in ("paint", "ready", "running")
             if case[what]["target"] is not None and case[what]["ratio"] > case[what]["target"]]
     over += [what for what, is_over in (("size", summary["program"]["gzip"] > GZIP_TARGET or
-                                         max(summary["program"]["logged"] or [0]) > GZIP_TARGET),
+                                         summary["program"]["brotli"] > BROTLI_TARGET or
+                                         max(summary["program"]["logged"] or [0]) > BROTLI_TARGET),
                                         ("WebAssembly size", summary["program"]["wasm_gzip"] > WASM_GZIP_TARGET),
                                         ("no file twice", bool(summary["program"]["twice"]))) if is_over]
     if over:

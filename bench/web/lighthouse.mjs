@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Lighthouse's audit of the program's page, served with gzip from 127.0.0.1 as by the benchmark's
+// Lighthouse's audit of the program's page, served compressed from 127.0.0.1 as by the benchmark's
 // server, in Debian's Chromium: with the mobile preset (a mid-range phone on a slow network, as
 // Lighthouse simulates it) and the desktop preset. Lighthouse's performance score moves from run
 // to run on a busy machine, so it runs RUNS times (5 unless --runs says otherwise) and writes, per

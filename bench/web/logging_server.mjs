@@ -1,24 +1,23 @@
-// A static file server on 127.0.0.1 for the benchmark. It sends text and code compressed with
-// gzip -9, as a web server in front of the page would, and writes down every file it sends, so
-// that the benchmark knows what a visit downloaded, whoever asked for it (the page, its service
-// worker, the browser).
+// A static file server on 127.0.0.1 for the benchmark. It sends text and code compressed as the
+// page's own server and nginx or Caddy in front of it would: the compressed copy beside a file
+// (FILE.br, FILE.gz) in the best encoding the browser accepts, and a file without one compressed
+// as it goes out, as small as brotli or gzip make it; so both pages of the benchmark are served
+// alike. It writes down every file it sends, so that the benchmark knows what a visit downloaded,
+// whoever asked for it (the page, its service worker, the browser).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, relative, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { TYPES, fileFor } from '../../tools/browser/serve.mjs';
-
-// Fonts and pictures are compressed already: gzip would not make them smaller.
-const COMPRESSED_ALREADY = new Set(['.jpg', '.png', '.ico', '.woff2']);
+import { TYPES, encodedFile, fileFor } from '../../tools/browser/serve.mjs';
+import { compressed } from './wire_size.mjs';
 
 // Serves ROOT; resolves to { url, sent, quiet(ms, limit), close() }. `sent` lists { path, status,
-// file, body } in the order the answers went out (`file` relative to ROOT, "/" and "/index.html"
-// being the same file; `body` the file's bytes before compression); the caller empties it
-// between visits.
+// file, body, encoding, wire } in the order the answers went out (`file` relative to ROOT, "/" and
+// "/index.html" being the same file; `body` the file's bytes before compression, `wire` the number
+// of bytes sent for it); the caller empties it between visits.
 export function serve(root) {
   root = resolve(root);
   const sent = [];
-  const compressed = new Map();  // file -> its gzip -9 bytes, made once
+  const made = new Map();  // "encoding file" -> the bytes compressed as they went out, made once
   let busy = 0;
   let lastAnswer = Date.now();
   const server = createServer(async (request, response) => {
@@ -28,15 +27,23 @@ export function serve(root) {
       const file = await fileFor(root, path);
       const body = await readFile(file);
       const type = TYPES[extname(file)] ?? 'application/octet-stream';
-      const gzip = !COMPRESSED_ALREADY.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-      if (gzip && !compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
-      response.writeHead(200, { 'Content-Type': type, ...(gzip && { 'Content-Encoding': 'gzip' }) });
-      response.end(request.method === 'HEAD' ? undefined : gzip ? compressed.get(file) : body);
-      sent.push({ path, status: 200, file: relative(root, file), body });
+      const accepted = request.headers['accept-encoding'] ?? '';
+      let { path: sentPath, encoding } = await encodedFile(file, accepted);
+      let wire = sentPath === file ? body : await readFile(sentPath);
+      if (!encoding) {
+        encoding = ['br', 'gzip'].find((name) => new RegExp(`\\b${name}\\b`).test(accepted));
+        const key = `${encoding} ${file}`;
+        if (encoding && !made.has(key)) made.set(key, compressed(encoding, file, body));
+        wire = encoding ? made.get(key) : body;
+        if (wire === body) encoding = undefined;
+      }
+      response.writeHead(200, { 'Content-Type': type, 'Vary': 'Accept-Encoding', ...(encoding && { 'Content-Encoding': encoding }) });
+      response.end(request.method === 'HEAD' ? undefined : wire);
+      sent.push({ path, status: 200, file: relative(root, file), body, encoding: encoding ?? null, wire: wire.length });
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found\n');
-      sent.push({ path, status: 404, file: null, body: null });
+      sent.push({ path, status: 404, file: null, body: null, encoding: null, wire: 0 });
     }
     busy--;
     lastAnswer = Date.now();

@@ -9,7 +9,7 @@
 //   running: the program's page: the moment <html data-state> becomes "running", which the page sets
 //          once the program has taken its window over; the static page: the start of its load event.
 // and, from the server's log, every file the visit downloaded (the page, its service worker and
-// the browser alike), each once, with its size raw and after gzip -9.
+// the browser alike), each once, with its size raw and over the wire with brotli and with gzip.
 // After warm-up rounds that are not kept, the order alternates: program, static; static, program; ...
 // Two cases: the machine as it is, and a phone on a slow mobile network (see web/first_visit.mjs).
 //
@@ -20,10 +20,10 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { cpus, loadavg, release } from 'node:os';
-import { gzipSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { fetchedTwice } from '../../tools/browser/downloads.mjs';
 import { serve } from './logging_server.mjs';
+import { compressed } from './wire_size.mjs';
 import { CASES, HANG_GUARD, LOCALE, VIEWPORT, firstVisit, inputBoxCentre, launch } from './first_visit.mjs';
 
 const QUIET = 500;  // ms without a request after which a visit counts as having downloaded everything
@@ -93,7 +93,8 @@ function downloaded(sent) {
   const files = new Map();
   for (const { status, file, body } of sent)
     if (status === 200 && !files.has(file))
-      files.set(file, { file, bytes: body.length, gzip: gzipSync(body, { level: 9 }).length });
+      files.set(file, { file, bytes: body.length, gzip: compressed('gzip', file, body).length,
+        brotli: compressed('br', file, body).length });
   return [...files.values()].sort((a, b) => a.file.localeCompare(b.file));
 }
 

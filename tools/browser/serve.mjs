@@ -20,6 +20,25 @@ export const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// The encodings a request accepts that the page has files for, best first (FILE.br, FILE.gz).
+const PRECOMPRESSED = [['br', '.br'], ['gzip', '.gz']];
+
+// What to send for `file`, as nginx's brotli_static and gzip_static and Caddy's precompressed
+// choose: the smallest copy the request's Accept-Encoding takes, else the file as it is.
+export async function encodedFile(file, acceptEncoding = '') {
+  const accepted = acceptEncoding.split(',').map((part) => part.trim().split(';')[0]);
+  for (const [encoding, suffix] of PRECOMPRESSED) {
+    if (!accepted.includes(encoding)) continue;
+    try {
+      await stat(file + suffix);
+      return {path: file + suffix, encoding};
+    } catch {
+      // No copy in this encoding: the next one, or the file itself.
+    }
+  }
+  return {path: file, encoding: null};
+}
+
 // The file below `root` that the address path `path` names (a folder: its index.html); fails with
 // ENOENT for a path outside `root` or a file that is not there.
 export async function fileFor(root, path) {
@@ -28,7 +47,8 @@ export async function fileFor(root, path) {
   return (await stat(file)).isDirectory() ? join(file, 'index.html') : file;
 }
 
-// Serves `dir` as a plain web server does: Last-Modified and ETag with every file, and answers
+// Serves `dir` as a plain web server does, each file in the compressed copy beside it that the
+// browser accepts (encodedFile): Last-Modified and ETag with every file, and answers
 // "not modified" to a request that names them. `cacheControl` is the Cache-Control header sent
 // (null: none, which leaves the browser to guess how long to keep a file); without `validators`
 // it sends neither Last-Modified nor ETag, as some servers do, and every request gets the whole file;
@@ -38,11 +58,14 @@ export function serve(dir, port = 0, {cacheControl = 'no-cache', validators = tr
   const server = createServer(async (request, response) => {
     try {
       const file = await fileFor(root, decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
-      const {mtime: modified, size} = await stat(file);
+      const sent = await encodedFile(file, request.headers['accept-encoding']);
+      const {mtime: modified, size} = await stat(sent.path);
       modified.setMilliseconds(0);
       const since = Date.parse(request.headers['if-modified-since'] || '');
       const tag = `"${size.toString(16)}-${modified.getTime().toString(16)}"`;
       const headers = validators ? {'Last-Modified': modified.toUTCString(), 'ETag': tag} : {};
+      headers['Vary'] = 'Accept-Encoding';
+      if (sent.encoding) headers['Content-Encoding'] = sent.encoding;
       if (cacheControl) headers['Cache-Control'] = cacheControl;
       const match = request.headers['if-none-match'];
       if (validators && (match ? match === tag : !Number.isNaN(since) && modified.getTime() <= since)) {
@@ -50,7 +73,7 @@ export function serve(dir, port = 0, {cacheControl = 'no-cache', validators = tr
         response.end();
         return;
       }
-      const body = await readFile(file);
+      const body = await readFile(sent.path);
       response.writeHead(200, {
         ...headers,
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',

@@ -6,21 +6,27 @@ import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
 import {fetchedTwice, logDownloads} from '../../../tools/browser/downloads.mjs';
 import {closeServer, launchBrowser, newContext, serveSite, SITE} from './harness.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
 
 // A copy of the built page as a version of its own: its root element names it, and its service
-// worker differs as a new build's does. Its files are dated `age` ms ago, as on a server where they have
-// lain that long (which lets a browser keep them for a while when the server says nothing).
+// worker differs as a new build's does, each with its compressed copies made anew, as the build makes
+// them. Its files are dated `age` ms ago, as on a server where they have lain that long (which lets a
+// browser keep them for a while when the server says nothing).
 function version(folder, name, age) {
   const dir = join(folder, name);
   cpSync(SITE, dir, {recursive: true});
-  const page = join(dir, 'index.html');
-  writeFileSync(page, readFileSync(page, 'utf8').replace('<html lang="sk"', `<html lang="sk" data-version="${name}"`));
-  const worker = join(dir, 'sw.js');
-  writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const CACHE = 'kuchtiklo-([^']*)'/, `const CACHE = 'kuchtiklo-$1-${name}'`));
+  const rewrite = (file, change) => {
+    const text = change(readFileSync(file, 'utf8'));
+    writeFileSync(file, text);
+    writeFileSync(`${file}.br`, brotliCompressSync(text));
+    writeFileSync(`${file}.gz`, gzipSync(text));
+  };
+  rewrite(join(dir, 'index.html'), (text) => text.replace('<html lang="sk"', `<html lang="sk" data-version="${name}"`));
+  rewrite(join(dir, 'sw.js'), (text) => text.replace(/const CACHE = 'kuchtiklo-([^']*)'/, `const CACHE = 'kuchtiklo-$1-${name}'`));
   const when = new Date(Date.now() - age);
   for (const file of readdirSync(dir)) utimesSync(join(dir, file), when, when);
   return dir;
