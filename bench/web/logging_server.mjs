@@ -8,7 +8,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, relative, resolve } from 'node:path';
 import { TYPES, encodedFile, fileFor } from '../../tools/browser/serve.mjs';
-import { compressed } from './wire_size.mjs';
+import { compressed, compresses } from './wire_size.mjs';
 
 // Serves ROOT; resolves to { url, sent, quiet(ms, limit), close() }. `sent` lists { path, status,
 // file, body, encoding, wire } in the order the answers went out (`file` relative to ROOT, "/" and
@@ -30,16 +30,15 @@ export function serve(root) {
       const accepted = request.headers['accept-encoding'] ?? '';
       let { path: sentPath, encoding } = await encodedFile(file, accepted);
       let wire = sentPath === file ? body : await readFile(sentPath);
-      if (!encoding) {
-        encoding = ['br', 'gzip'].find((name) => new RegExp(`\\b${name}\\b`).test(accepted));
+      if (!encoding && compresses(file)) {
+        encoding = ['br', 'gzip'].find((name) => new RegExp(`\\b${name}\\b`).test(accepted)) ?? null;
         const key = `${encoding} ${file}`;
         if (encoding && !made.has(key)) made.set(key, compressed(encoding, file, body));
-        wire = encoding ? made.get(key) : body;
-        if (wire === body) encoding = undefined;
+        if (encoding) wire = made.get(key);
       }
       response.writeHead(200, { 'Content-Type': type, 'Vary': 'Accept-Encoding', ...(encoding && { 'Content-Encoding': encoding }) });
       response.end(request.method === 'HEAD' ? undefined : wire);
-      sent.push({ path, status: 200, file: relative(root, file), body, encoding: encoding ?? null, wire: wire.length });
+      sent.push({ path, status: 200, file: relative(root, file), body, encoding, wire: wire.length });
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found\n');

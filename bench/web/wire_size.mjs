@@ -6,9 +6,14 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const COMPRESSED_ALREADY = new Set(['.jpg', '.png', '.ico', '.woff2']);
 
+// Whether a server sends `file` compressed at all.
+export function compresses(file) {
+  return !COMPRESSED_ALREADY.has(extname(file));
+}
+
 // `body` of `file` as sent with the Content-Encoding `encoding` ('br' or 'gzip').
 export function compressed(encoding, file, body) {
-  if (COMPRESSED_ALREADY.has(extname(file))) return body;
+  if (!compresses(file)) return body;
   return encoding === 'br'
     ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
     : gzipSync(body, { level: 9 });
