@@ -27,26 +27,33 @@ pack_zip() {
     rm -rf "$stage"
 }
 
-# build_msi EXE VERSION OUTPUT: the Windows installer of packaging/windows/kuchtiklo.wxs for EXE.
+# build_msi EXE VERSION OUTPUT [SCOPE]: the Windows installer of packaging/windows/kuchtiklo.wxs for EXE,
+# for the current user (SCOPE perUser, the default) or for every user of the machine (perMachine).
 # wixl stamps the package with the clock and a random package code: it runs at SOURCE_DATE_EPOCH's
 # time under faketime, and msibuild then sets the package code, which is derived from what the
 # package holds, as Windows asks of two different packages. Each version has a product code of its
-# own, derived from the version, so that a newer one upgrades an older one in place.
+# own, derived from the version and the scope, so that a newer one upgrades an older one in place.
 build_msi() {
-    local exe=$1 version=$2 output stage when product package
+    local exe=$1 version=$2 scope=${4:-perUser} output stage when product package
     output=$(realpath -m "$3")
     stage=$(mktemp -d)
     cp "$exe" "$stage/project1.exe"
     cp "$root/resources/project1.ico" "$stage/project1.ico"
     cp "$root/packaging/copyright" "$stage/copyright.txt"
     touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
-    product=$(msi_code "product $version")
-    package=$(msi_code "package $version $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
+    # The per-user product keeps the codes it has always had.
+    if [[ $scope == perUser ]]; then
+        product=$(msi_code "product $version")
+        package=$(msi_code "package $version $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
+    else
+        product=$(msi_code "product $scope $version")
+        package=$(msi_code "package $scope $version $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
+    fi
     when=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
     rm -f "$output"
     mkdir -p "$(dirname "$output")"
     (cd "$stage" &&
-        faketime -f "$when" wixl --arch x64 -D Version="$version" -D ProductCode="$product" \
+        faketime -f "$when" wixl --arch x64 -D Scope="$scope" -D Version="$version" -D ProductCode="$product" \
             -o "$output" "$root/packaging/windows/kuchtiklo.wxs" &&
         faketime -f "$when" msibuild "$output" -s "Kuchtiklo: how much does meat weigh once cooked?" \
             "The Kuchtiklo developers" "x64;1033" "{$package}" &&

@@ -144,13 +144,18 @@ check_package
 run_checks "the executable's headers" "$root/tests/program/windows/check_executable.sh" "$unpacked/project1.exe"
 run_driver sk_SK.UTF-8 7,5
 run_driver en_US.UTF-8 7.5
-installer=$(ls "$root"/out/kuchtiklo-*-x64.msi)
-# The installer's test starts a session of its own, under the Slovak user it checks: in the one the
+per_user=$(ls "$root"/out/kuchtiklo-*-x64.msi)
+per_machine=$(ls "$root"/out/kuchtiklo-*-x64-per-machine.msi)
+# Each installer's test starts a session of its own, under the Slovak user it checks: in the one the
 # English run left behind, the installed program answered "7.5" on some machines.
-timeout 30 wineserver -k 2>/dev/null || true
-timeout 30 wineserver -w 2>/dev/null || true
-LC_ALL='' LC_NUMERIC='' LANG=sk_SK.UTF-8 run_checks "the installer" "$root/tests/program/windows/check_installer.sh" "$installer" \
-    "$build/tests/program/windows/windows_driver.exe" "$build/tests/program/windows/font_probe.dll" 7,5
+check_installer() {
+    timeout 30 wineserver -k 2>/dev/null || true
+    timeout 30 wineserver -w 2>/dev/null || true
+    LC_ALL='' LC_NUMERIC='' LANG=sk_SK.UTF-8 run_checks "$1" "$root/tests/program/windows/check_installer.sh" "$2" \
+        "$build/tests/program/windows/windows_driver.exe" "$build/tests/program/windows/font_probe.dll" 7,5 "${@:3}"
+}
+check_installer "the installer for one user" "$per_user"
+check_installer "the installer for every user of the machine" "$per_machine" "$per_user"
 run_desktop
 high_contrast
 restart_display 1280x1024x24  # a new session reads the scheme, as after logging on again
