@@ -43,6 +43,7 @@ web_packages=(
 browser_test_packages=(
     chromium                                       # the browser the page's suite drives
     webkit2gtk-driver firefox-esr                  # the other engines phones use: WebKit (MiniBrowser) and Firefox
+    nginx libnginx-mod-http-brotli-static          # the page on a web server set up as docs/hosting.md says (the suite runs its own)
 )
 bench_packages=(
     valgrind                                       # counting the instructions a click costs (callgrind)
