@@ -56,9 +56,11 @@ describe('the page behind nginx, set up as docs/hosting.md says', () => {
     const port = await freePort();
     prefix = mkdtempSync(join(tmpdir(), 'kuchtiklo-nginx-'));
     mkdirSync(join(prefix, 'logs'));
-    // The parts a machine's own nginx.conf holds around the server block: its modules, its own
-    // files, and the types the block's include names.
-    writeFileSync(join(prefix, 'nginx.conf'), `load_module modules/ngx_http_brotli_static_module.so;
+    // The parts a machine's own nginx.conf holds around the server block: its modules and its own
+    // files. Started by root, its workers read the page as root too: the tree may lie in root's
+    // home, which nginx's default user could not read.
+    const user = process.getuid() === 0 ? 'user root;\n' : '';
+    writeFileSync(join(prefix, 'nginx.conf'), `${user}load_module modules/ngx_http_brotli_static_module.so;
 pid ${prefix}/nginx.pid;
 error_log ${prefix}/logs/error.log;
 events {}
