@@ -22,10 +22,11 @@ class Session {
   }
 }
 
-export async function openInFirefox(url, {language, width, height}) {
+// Firefox takes `prefs` beside the language, as a user's about:config would hold them.
+export async function openInFirefox(url, {language, width, height, prefs = {}}) {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
-    protocol: 'webDriverBiDi', timeout: 60000, extraPrefsFirefox: {'intl.accept_languages': language},
+    protocol: 'webDriverBiDi', timeout: 60000, extraPrefsFirefox: {'intl.accept_languages': language, ...prefs},
   });
   const page = await browser.newPage();
   const errors = [];

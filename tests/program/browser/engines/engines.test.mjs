@@ -6,6 +6,7 @@ import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
 import {openInFirefox, openInWebKit} from '../../../../tools/browser/engines.mjs';
 import {closeServer, serveSite} from '../harness.mjs';
+import {assertReadable, TEXTS} from '../text_contrast.mjs';
 
 // MiniBrowser's window is never narrower than 447 pixels.
 const ENGINES = [[openInWebKit, 447], [openInFirefox, 360]];
@@ -48,6 +49,27 @@ for (const [open, narrow] of ENGINES) {
           await page.click('#error [value=cancel]');
           await page.until("return document.documentElement.dataset.state === 'ended'");
           assert.deepEqual(await page.errors(), []);
+        } finally {
+          await page.close();
+        }
+      });
+    }
+
+    if (engine === 'Firefox') {
+      // Firefox on Linux has no contrast theme to follow: its own preference forces the colours.
+      it('keeps every text readable under forced colours', async () => {
+        const page = await open(site.url, {language: 'sk-SK', width: 1280, height: 900,
+          prefs: {'browser.display.document_color_use': 2}});
+        try {
+          await page.until(running);
+          assert.equal(await page.run("return matchMedia('(forced-colors: active)').matches"), true);
+          await calculate(page, '10', '7,5');
+          assertReadable(await page.run(`return (${TEXTS})()`), 'the window');
+          await page.run("document.getElementById('Edit2').value = ''");
+          await page.type('Edit2', 'abc');
+          await page.click('#Button1');
+          await page.until("return document.getElementById('error').open");
+          assertReadable(await page.run(`return (${TEXTS})()`), 'the error box');
         } finally {
           await page.close();
         }
