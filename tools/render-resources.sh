@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the raster resources from their SVG sources:
-#   resources/meat.jpg            from resources/meat.svg
+#   resources/meat.jpg            from resources/meat.svg, and meat@2x.jpg at twice its size
 #   resources/icons/icon-N.png    from resources/icon.svg (and the page's sizes, maskable among them)
 #   resources/icons/icon-tab-32.png  the page's tab icon, from icon-32.png
 #   resources/project1.ico        from those PNGs
@@ -21,9 +21,15 @@ trap 'rm -rf "$tmp"' EXIT
 
 # Decoration picture. Quality 64 with optimised Huffman tables keeps it
 # near 7 KB; cjpeg writes plain baseline JFIF with no other metadata.
-rsvg-convert -w 276 -h 183 "$res/meat.svg" -o "$tmp/meat.png"
-convert "$tmp/meat.png" -background white -alpha remove -alpha off "ppm:$tmp/meat.ppm"
-cjpeg -quality 64 -optimize -outfile "$res/meat.jpg" "$tmp/meat.ppm"
+# The one at twice the size is what the Linux window draws the picture from on a screen of a higher
+# pixel density (the Qt backend), so that it is as sharp as the text there.
+render_picture() {
+    rsvg-convert -w "$1" -h "$2" "$res/meat.svg" -o "$tmp/meat.png"
+    convert "$tmp/meat.png" -background white -alpha remove -alpha off "ppm:$tmp/meat.ppm"
+    cjpeg -quality 64 -optimize -outfile "$res/$3" "$tmp/meat.ppm"
+}
+render_picture 276 183 meat.jpg
+render_picture 552 366 meat@2x.jpg
 
 # The icon's sizes as the build lists them (cmake/IconSizes.cmake), largest first: the order inside the .ico.
 read -ra listed < <(sed -n 's/^set(KUCHTIKLO_ICON_SIZES \(.*\))$/\1/p' "$root/cmake/IconSizes.cmake")

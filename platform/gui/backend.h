@@ -6,8 +6,8 @@
 //   widen the label by it; the page needs nothing, as an element's text is drawn past its box.
 // - The text on a control of a system colour (a button on Highlight): Qt and Win32 keep the
 //   toolkit's own text colour; the page gives it the theme's matching one (HighlightText).
-// - Resources it looks for beside the program's own: Qt the icon as MAINICON-<size>.png and the
-//   desktop entry DESKTOPENTRY; Win32 the icon MAINICON and every embedded font; the page none, as
+// - Resources it looks for beside the program's own: Qt the icon as MAINICON-<size>.png, the
+//   desktop entry DESKTOPENTRY and a picture at twice its size (meat@2x.jpg beside meat.jpg); Win32 the icon MAINICON and every embedded font; the page none, as
 //   its icons and face are files of the page. The page's pictures are its files too: it shows an
 //   image by its picture's name, and its program carries no picture's bytes.
 // - Announce: Qt 6.8 an announcement event, older Qt a notification that shows, Win32 a live

@@ -1,6 +1,7 @@
 // The form's top-level widget and its controls' widgets, placed and named as the layer asks.
 #include "qt_window.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,9 +12,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "gui/placement.h"
 #include "qt_convert.h"
+#include "rtl/resources.h"
 
 namespace gui::qt {
 namespace {
@@ -67,6 +71,45 @@ private:
     types::TRect bounds_;  // as the layer placed it
 };
 
+// The picture as sharp as the text at the screen's `scale`: above 1, drawn from its rendering at
+// twice the size (meat@2x.jpg beside meat.jpg) where the program carries one, made exactly as many
+// device pixels as the scale asks; its size in logical pixels, and so what the box shows of it,
+// stays the picture's own. At 1, or with no such rendering, the picture as it is.
+QPixmap AtScale(const QPixmap& picture, const std::string& name, qreal scale) {
+    const std::size_t dot = name.rfind('.');
+    if (scale <= 1 || picture.isNull() || dot == std::string::npos) return picture;
+    const auto sharper = rtl::FindResource(name.substr(0, dot) + "@2x" + name.substr(dot));
+    QPixmap large;
+    if (!sharper || !large.loadFromData(sharper->data(), static_cast<uint>(sharper->size()), "JPEG")) return picture;
+    const QSize wanted = (QSizeF(picture.size()) * scale).toSize();
+    QPixmap drawn =
+        large.size() == wanted ? large : large.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    drawn.setDevicePixelRatio(scale);
+    return drawn;
+}
+
+// An image that draws its picture anew when its window moves to a screen of another scale.
+class QtImage : public QLabel {
+public:
+    QtImage(QPixmap picture, std::string name, QWidget* parent)
+        : QLabel(parent), picture_(std::move(picture)), name_(std::move(name)) {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setPixmap(AtScale(picture_, name_, devicePixelRatioF()));
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        if (event->type() == QEvent::DevicePixelRatioChange) setPixmap(AtScale(picture_, name_, devicePixelRatioF()));
+#endif
+        QLabel::changeEvent(event);
+    }
+
+private:
+    QPixmap picture_;
+    std::string name_;
+};
+
 QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, backend::EventCallback onClick) {
     const QString text = ToQString(settings.Text);
     switch (settings.Kind) {
@@ -90,12 +133,9 @@ QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, b
             return button;
         }
         case types::ControlKind::Image: {
-            auto* image = new QLabel(parent);
-            image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QPixmap picture;
             picture.loadFromData(settings.Picture.data(), static_cast<uint>(settings.Picture.size()), "JPEG");
-            image->setPixmap(picture);
-            return image;
+            return new QtImage(std::move(picture), settings.PictureName, parent);
         }
     }
     return new QWidget(parent);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "qt_test_support.h"
+#include "rtl/resources.h"
 #include "unit1.h"
 
 namespace {
@@ -141,24 +142,28 @@ TEST_F(MainWindow, PlacesEveryControlWithItsTextAndFont) {
     EXPECT_EQ(Find("Image1")->geometry(), QRect(112, 224, 272, 184));
 }
 
-// In logical pixels: under a scale factor the picture grows with the window, as a whole.
+// In logical pixels: under a scale factor the picture grows with the window, as a whole, drawn
+// from its rendering at twice the size, pixel for pixel: as sharp as the text.
 TEST_F(MainWindow, DrawsThePictureUnscaledFromTheTopLeftAndClipsIt) {
     QLabel* image = Find("Image1");
     const QPixmap picture = image->pixmap();
-    ASSERT_EQ(picture.size(), QSize(276, 183));
+    ASSERT_EQ(picture.deviceIndependentSize(), QSizeF(276, 183));
     const QImage drawn = image->grab().toImage();
-    const QImage source = picture.toImage();
     const int scale = qRound(drawn.devicePixelRatio());
     ASSERT_EQ(scale, qRound(window_->devicePixelRatio()));
     ASSERT_EQ(drawn.size(), QSize(272, 184) * scale);
-    // Scaled up, smoothing may shift a colour a little; unscaled it must be the very pixel.
-    const int tolerance = scale == 1 ? 0 : 8;
+    ASSERT_EQ(picture.size(), QSize(276, 183) * scale);
+    const auto rendering = rtl::FindResource(scale == 1 ? "meat.jpg" : "meat@2x.jpg");
+    ASSERT_TRUE(rendering);
+    QImage source;
+    ASSERT_TRUE(source.loadFromData(rendering->data(), static_cast<int>(rendering->size()), "JPEG"));
+    ASSERT_EQ(source.size(), picture.size());
     for (const QPoint point : {QPoint(0, 0), QPoint(271, 0), QPoint(135, 91), QPoint(271, 182), QPoint(0, 182)}) {
         const QColor seen = drawn.pixelColor(point * scale);
-        const QColor meant = source.pixelColor(point);
+        const QColor meant = source.pixelColor(point * scale);
         EXPECT_LE(std::abs(seen.red() - meant.red()) + std::abs(seen.green() - meant.green()) +
                       std::abs(seen.blue() - meant.blue()),
-                  tolerance)
+                  0)
             << point.x() << "," << point.y();
     }
 }
