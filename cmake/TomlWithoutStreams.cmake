@@ -17,6 +17,7 @@ function(toml_without_streams folder)
 				ss.write(chars, static_cast<std::streamsize>(length));
 				if ((ss >> result))
 					return result * sign;]=])
+    # An `if` as in the text it replaces, whose `else` (the stream's refusal) follows it.
     set(no_read [=[
 				if ((result = std::numeric_limits<double>::quiet_NaN()), true)
 					return result;]=])

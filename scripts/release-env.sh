@@ -41,14 +41,11 @@ build_msi() {
     cp "$root/resources/project1.ico" "$stage/project1.ico"
     cp "$root/packaging/copyright" "$stage/copyright.txt"
     touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
-    # The per-user product keeps the codes it has always had.
-    if [[ $scope == perUser ]]; then
-        product=$(msi_code "product $version")
-        package=$(msi_code "package $version $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
-    else
-        product=$(msi_code "product $scope $version")
-        package=$(msi_code "package $scope $version $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
-    fi
+    # The per-user product keeps the codes it has always had; the per-machine one's name its scope.
+    local named=$version
+    [[ $scope == perUser ]] || named="$scope $version"
+    product=$(msi_code "product $named")
+    package=$(msi_code "package $named $(cat "$stage"/* | sha256sum | cut -d' ' -f1)")
     when=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
     rm -f "$output"
     mkdir -p "$(dirname "$output")"

@@ -44,7 +44,8 @@ export async function openInFirefox(url, {language, width, height, prefs = {}}) 
   });
 }
 
-function freePort() {
+// A port of 127.0.0.1 that nothing listens on now, for a server the caller starts.
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = createServer().listen(0, '127.0.0.1', () => {
       const {port} = server.address();

@@ -5,10 +5,10 @@ import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {freePort} from '../../../tools/browser/engines.mjs';
 import {calculate, launchBrowser, newContext, SITE, TIMEOUT} from './harness.mjs';
 
 const DOC = join(dirname(fileURLToPath(import.meta.url)), '../../../docs/hosting.md');
@@ -21,15 +21,6 @@ function serverBlock(port) {
   const placed = block.replace(/listen 80;/, `listen 127.0.0.1:${port};`).replace(/root \/var\/www\/kuchtiklo;/, `root ${SITE};`);
   assert.notEqual(placed, block, 'the doc\'s nginx configuration no longer listens on 80 with root /var/www/kuchtiklo');
   return placed;
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer().once('error', reject).listen(0, '127.0.0.1', () => {
-      const {port} = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
 }
 
 // Answers once `url` answers at all, or fails after the hang guard.
