@@ -27,7 +27,8 @@ win_build "$build" Release -DKUCHTIKLO_BENCH=ON
 # The archive release-windows.sh makes, unpacked alone into a scratch folder.
 bash "$root/scripts/release-windows.sh"
 unpacked=$(mktemp -d)
-trap 'stop_windows_env; rm -rf "$unpacked"' EXIT
+drawings=$(mktemp -d)
+trap 'stop_windows_env; rm -rf "$unpacked" "$drawings"' EXIT
 archive=$root/out/project1-windows-x64.zip
 unzip -q "$archive" -d "$unpacked"
 
@@ -136,6 +137,34 @@ high_contrast() {
     done
 }
 
+# The picture's drawing at its natural size scaled to each DPI the scale checks meet, rendered as
+# the JPEGs the program carries are (tools/render-resources.sh), for comparing the window's with.
+for dpi in 96 120 144 192; do
+    rsvg-convert -w $(((276 * dpi + 48) / 96)) -h $(((183 * dpi + 48) / 96)) "$root/resources/meat.svg" \
+        -o "$drawings/meat-$dpi.png"
+    convert "$drawings/meat-$dpi.png" -background white -alpha remove -alpha off "BMP3:$drawings/meat-$dpi.bmp"
+done
+
+# display_dpi DPI: the display's DPI for the next session, as Windows' display scale sets it.
+display_dpi() {
+    timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+
+# run_scale DPI SCREEN: the scale check under a display of DPI (Wine reads LogPixels as a session
+# starts) on a screen of SCREEN, as a laptop or a 4K monitor at that scale has.
+run_scale() {
+    local output status=0
+    echo "== the window at $1 DPI on $2"
+    display_dpi "$1"
+    restart_display "$2"
+    output=$(env -u LC_ALL LANG=sk_SK.UTF-8 timeout 300 wine "$build/tests/program/windows/scale_check.exe" \
+        "$(win_path "$unpacked/project1.exe")" "$(win_path "$build/tests/program/windows/font_probe.dll")" "$1" \
+        "$(win_path "$drawings")" 2>&1) || status=$?
+    output=${output//$'\r'/}
+    printf '%s\n' "$output" | grep -v '^ok ' || true
+    tally "the window at $1 DPI" "$status" "$output"
+}
+
 # Every googletest program the cross build makes, so that none is built and left unrun.
 for program in "$build"/tests/*_tests.exe; do
     run_gtest "$program"
@@ -157,6 +186,11 @@ check_installer() {
 check_installer "the installer for one user" "$per_user"
 check_installer "the installer for every user of the machine" "$per_machine" "$per_user"
 run_desktop
+run_scale 96 1280x1024x24
+run_scale 120 1920x1080x24
+run_scale 144 1920x1200x24
+run_scale 192 3840x2160x24
+display_dpi 96
 high_contrast
 restart_display 1280x1024x24  # a new session reads the scheme, as after logging on again
 run_desktop --contrast

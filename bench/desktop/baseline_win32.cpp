@@ -1,10 +1,11 @@
 // The benchmark's baseline on Windows: the main window written directly against Win32, with the
 // same ten standard controls, fonts, colours, icon and picture as project1.exe and the same
 // answer to a click, but no description reader and no layer in between. Like the program it
-// carries Comic Neue for where Balloon is not installed and names the input box for screen
-// readers (the question, then the 25 % it rests on), through the program's own Win32 helpers
-// (win32_fonts.cpp, win32_accessible.cpp): the same fonts, measured
-// the same way, and the same libraries loaded at start (oleacc).
+// carries Comic Neue for where Balloon is not installed, names the input box for screen readers
+// (the question, then the 25 % it rests on), and scales itself to the display's DPI, through the
+// program's own Win32 helpers (win32_fonts.cpp, win32_accessible.cpp, win32_dpi.cpp,
+// win32_picture.cpp): the same fonts measured the same way, the same picture at every scale, and
+// the same libraries loaded at start (oleacc).
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -12,10 +13,14 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "win32_accessible.h"
+#include "win32_dpi.h"
 #include "win32_fonts.h"
+#include "win32_picture.h"
 
 namespace {
 
@@ -34,49 +39,17 @@ HWND edit;
 HWND result;
 HFONT textFont;
 HWND image;
-HBITMAP picture;
-int pictureWidth;
-int pictureHeight;
+std::optional<gui::win32::Picture> picture;
+UINT dpi;
 
-// The JPEG from the RCDATA resource, decoded by WIC into a 32-bit DIB.
-void LoadPicture() {
-    HRSRC found = FindResourceW(nullptr, L"MEAT", MAKEINTRESOURCEW(10));
-    if (found == nullptr) return;
-    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(nullptr, found)));
-    const DWORD size = SizeofResource(nullptr, found);
-    IWICImagingFactory* factory = nullptr;
-    IWICStream* stream = nullptr;
-    IWICBitmapDecoder* decoder = nullptr;
-    IWICBitmapFrameDecode* frame = nullptr;
-    IWICFormatConverter* converter = nullptr;
-    UINT width = 0;
-    UINT height = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                   reinterpret_cast<void**>(&factory))) &&
-        SUCCEEDED(factory->CreateStream(&stream)) && SUCCEEDED(stream->InitializeFromMemory(bytes, size)) &&
-        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                        WICBitmapPaletteTypeCustom)) &&
-        SUCCEEDED(converter->GetSize(&width, &height))) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = static_cast<LONG>(width);
-        info.bmiHeader.biHeight = -static_cast<LONG>(height);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        if (picture != nullptr)
-            converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(pixels));
-        pictureWidth = static_cast<int>(width);
-        pictureHeight = static_cast<int>(height);
-    }
-    for (IUnknown* com :
-         {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame), static_cast<IUnknown*>(decoder),
-          static_cast<IUnknown*>(stream), static_cast<IUnknown*>(factory)})
-        if (com != nullptr) com->Release();
+int S(int designed) { return gui::win32::Scaled(designed, dpi); }
+
+// A resource's bytes, which live as long as the process.
+std::span<const unsigned char> Resource(const wchar_t* name) {
+    HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));
+    if (found == nullptr) return {};
+    return {static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, found))),
+            SizeofResource(nullptr, found)};
 }
 
 // Balloon where it is installed, else the Comic Neue that the executable carries, narrowed to 90%
@@ -91,14 +64,14 @@ HFONT BalloonFont(int height) {
                             types::TFontQuality::Draft,
                             "Comic Neue",
                             90};
-    const LOGFONTW logFont = gui::win32::LogFontOf(font);
+    const LOGFONTW logFont = gui::win32::LogFontOf(font, dpi);
     return CreateFontIndirectW(&logFont);
 }
 
 HWND Control(HWND form, const wchar_t* kind, DWORD style, DWORD exStyle, const wchar_t* text, int left, int top,
              int width, int height, int id, HFONT font) {
     HWND control =
-        CreateWindowExW(exStyle, kind, text, style, left, top, width, height, form,
+        CreateWindowExW(exStyle, kind, text, style, S(left), S(top), S(width), S(height), form,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (font != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
@@ -121,7 +94,7 @@ void FitLabel(HWND label, int left, int top, HFONT font) {
     const int overhang = GetCharABCWidthsW(dc, letter, letter, &last) ? std::max(0, -last.abcC) : 0;
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
-    MoveWindow(label, left, top, size.cx + overhang, metrics.tmHeight, TRUE);
+    MoveWindow(label, S(left), S(top), size.cx + overhang, metrics.tmHeight, TRUE);
 }
 
 HWND Label(HWND form, const wchar_t* text, int left, int top, int width, int height, int id, HFONT font) {
@@ -176,15 +149,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (item->CtlType != ODT_STATIC) break;
             FillRect(item->hDC, &item->rcItem, background);
-            if (picture != nullptr) {
-                HDC source = CreateCompatibleDC(item->hDC);
-                HGDIOBJ previous = SelectObject(source, picture);
-                BitBlt(item->hDC, item->rcItem.left, item->rcItem.top,
-                       std::min<int>(pictureWidth, item->rcItem.right - item->rcItem.left),
-                       std::min<int>(pictureHeight, item->rcItem.bottom - item->rcItem.top), source, 0, 0, SRCCOPY);
-                SelectObject(source, previous);
-                DeleteDC(source);
-            }
+            picture->Draw(item->hDC, item->rcItem);
             return TRUE;
         }
         case WM_COMMAND:
@@ -200,6 +165,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    gui::win32::BecomeDpiAware();
+    dpi = gui::win32::DpiOf(nullptr);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -222,8 +189,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     background = CreateSolidBrush(RGB(192, 220, 192));
     buttonColour = GetSysColor(COLOR_HIGHLIGHT);
     buttonBrush = CreateSolidBrush(buttonColour);
-    RECT frame{432, 119, 432 + 762, 119 + 744};
-    AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
+    const RECT frame =
+        gui::win32::FrameAround({S(432), S(119), S(432 + 762), S(119 + 744)}, WindowStyle, WindowExStyle, dpi);
     HWND form =
         CreateWindowExW(WindowExStyle, windowClass.lpszClassName, L"Form1", WindowStyle, frame.left, frame.top,
                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
@@ -237,11 +204,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Label(form, L"kg surového mäsa?", 552, 168, 141, 24, 3, text);
     edit = Control(form, L"EDIT", Child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"", 472, 161, 80,
                    31, 4, text);
-    gui::win32::SetAccessibleTexts(edit, {L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?",
-                                          L"Mäso stratilo varením  25% svojej hmotnosti."});
+    gui::win32::SetAccessibleTexts(edit,
+                                   {L"Akú hmotnosť bude mať mäso po uvarení, ak dáme variť \u2026 kg surového mäsa?",
+                                    L"Mäso stratilo varením  25% svojej hmotnosti."});
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     Label(form, L"Kuchtiklo ;)", 208, 40, 291, 43, 5, heading);
-    LoadPicture();
+    picture.emplace(Resource(L"MEAT"), Resource(L"MEAT2X"));
+    picture->Render(dpi);
     image = Control(form, L"STATIC", Child | SS_OWNERDRAW, 0, L"", 112, 224, 272, 184, ImageId, nullptr);
     Label(form, L"Mäso bude mať", 488, 312, 111, 24, 7, text);
     result = Label(form, L"", ResultLeft, ResultTop, 1, 1, 8, text);

@@ -6,10 +6,15 @@
 //   widen the label by it; the page needs nothing, as an element's text is drawn past its box.
 // - The text on a control of a system colour (a button on Highlight): Qt and Win32 keep the
 //   toolkit's own text colour; the page gives it the theme's matching one (HighlightText).
-// - Resources it looks for beside the program's own: Qt the icon as MAINICON-<size>.png, the
-//   desktop entry DESKTOPENTRY and a picture at twice its size (meat@2x.jpg beside meat.jpg); Win32 the icon MAINICON and every embedded font; the page none, as
+// - Resources it looks for beside the program's own: Qt the icon as MAINICON-<size>.png and the
+//   desktop entry DESKTOPENTRY; Win32 the icon MAINICON and every embedded font; the page none, as
 //   its icons and face are files of the page. The page's pictures are its files too: it shows an
 //   image by its picture's name, and its program carries no picture's bytes.
+// - The scale: every figure here is pixels at 96 DPI. Qt and the page scale them as the toolkit
+//   does, and measure texts in those pixels; Win32 scales them to each window's DPI itself, a label
+//   with a text takes its text's extent at that DPI, and a window moved to another DPI asks the
+//   layer to measure anew (WindowSettings::OnRemeasure). Above a scale of 1 a picture is made from
+//   its rendering at twice the size.
 // - Announce: Qt 6.8 an announcement event, older Qt a notification that shows, Win32 a live
 //   region, the page a status region.
 // - Halt on the page ends the program's run, not the page, which then says so.
@@ -36,6 +41,9 @@ struct ControlSettings {
     std::optional<types::TColor> Color;
     std::string PictureName;                 // an image's picture, as the description names it
     std::span<const unsigned char> Picture;  // its JPEG bytes; none where the page serves the picture
+    // The same drawing rendered at twice the size, for a screen of a higher pixel density; none
+    // where the program carries none.
+    std::span<const unsigned char> PictureAtDoubleSize;
     // What assistive tools call the control; none: the toolkit's own choice (a button's or label's text).
     std::optional<std::string> AccessibleName;
     // What assistive tools read after the name, as the control's context; none: nothing.
@@ -44,14 +52,17 @@ struct ControlSettings {
     std::optional<types::TRgb> TextColor;
 };
 
+// Called by the backend for user actions. The layer guarantees it never throws.
+using EventCallback = std::function<void()>;
+
 struct WindowSettings {
     std::string Caption;
     types::TRect ClientBounds;  // position of the client area on screen and its size
     std::optional<types::TColor> Color;
+    // Called once the window has moved to a screen where texts measure anew (another DPI), its
+    // controls placed there: the layer sizes its labels to their texts again.
+    EventCallback OnRemeasure;
 };
-
-// Called by the backend for user actions. The layer guarantees it never throws.
-using EventCallback = std::function<void()>;
 
 class NativeControl {
 public:

@@ -42,8 +42,15 @@ types::TRect TLabel::BoundsFor(const std::string& caption) const {
 
 void TLabel::KeepRightOf(TLabel& anchor) {
     anchor.followers_.push_back(this);
+    anchor_ = &anchor;
     gapToAnchor_ = anchor.Native().TextExtent(" ").Width;
     FollowAnchor(anchor);
+}
+
+void TLabel::Measure() {
+    if (anchor_ != nullptr) gapToAnchor_ = anchor_->Native().TextExtent(" ").Width;
+    Place(BoundsFor(caption_));
+    if (anchor_ != nullptr) FollowAnchor(*anchor_);
 }
 
 void TLabel::BoundsChanged() {

@@ -59,6 +59,10 @@ public:
     // into it, this label moves right to stay one space's width after `anchor`.
     void KeepRightOf(TLabel& anchor);
 
+    // Sizes the label to its caption as the backend measures it now, and places it after its
+    // anchor anew, for a window whose texts measure otherwise than when they were placed.
+    void Measure();
+
     // Runs after each SetCaption, once the label has its new size.
     std::function<void()> OnCaptionSet;
 
@@ -71,6 +75,7 @@ private:
 
     std::string caption_;
     std::vector<TLabel*> followers_;
+    TLabel* anchor_ = nullptr;
     int designLeft_ = 0;
     int gapToAnchor_ = 0;  // one space in the anchor's font
 };

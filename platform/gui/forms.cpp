@@ -8,6 +8,7 @@
 
 #include "description/form_description.h"
 #include "gui/contrast.h"
+#include "gui/error_report.h"
 #include "rtl/format.h"
 #include "rtl/resources.h"
 
@@ -55,6 +56,15 @@ std::span<const unsigned char> PictureOf(const ControlDescription& control, std:
     return *picture;
 }
 
+// Its rendering at twice the size, which the program carries beside it under the name with "@2x"
+// (meat@2x.jpg beside meat.jpg), if it carries one.
+std::span<const unsigned char> DoubleSizeOf(const ControlDescription& control) {
+    const std::size_t dot = control.Picture.rfind('.');
+    if (control.Picture.empty() || dot == std::string::npos) return {};
+    const auto picture = rtl::FindResource(control.Picture.substr(0, dot) + "@2x" + control.Picture.substr(dot));
+    return picture ? *picture : std::span<const unsigned char>{};
+}
+
 backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDescription& control,
                                     std::string_view className) {
     return {
@@ -66,6 +76,7 @@ backend::ControlSettings SettingsOf(const FormDescription& form, const ControlDe
         .Color = control.Color,
         .PictureName = control.Picture,
         .Picture = PictureOf(control, className),
+        .PictureAtDoubleSize = DoubleSizeOf(control),
         .AccessibleName = control.AccessibleName,
         .AccessibleDescription = control.AccessibleDescription,
         .TextColor = types::RowOf(control.Kind).OnFormColor ? TextColorOn(form.Color) : std::nullopt,
@@ -101,7 +112,10 @@ void TForm::Load() {
         return;
     }
     const FormDescription form = ReadDescription(*resource, className);
-    native_ = system.CreateWindow({.Caption = form.Caption, .ClientBounds = form.ClientBounds, .Color = form.Color});
+    native_ = system.CreateWindow(
+        {.Caption = form.Caption, .ClientBounds = form.ClientBounds, .Color = form.Color, .OnRemeasure = [this] {
+             Guard([this] { MeasureLabels(); });
+         }});
 
     TPublisher published;
     Publish(published);
@@ -126,6 +140,11 @@ void TForm::CreateControls(const FormDescription& form, const TPublisher& publis
         }
         controls_.push_back(std::move(created));
     }
+}
+
+void TForm::MeasureLabels() {
+    for (const auto& control : controls_)
+        if (auto* label = dynamic_cast<TLabel*>(control.get())) label->Measure();
 }
 
 TControl* TForm::FindControl(std::string_view name) const {

@@ -90,6 +90,8 @@ private:
     // Points the form class's control fields at the controls of their names.
     void AssignFields(const TPublisher& published);
     std::vector<backend::NativeControl*> FocusOrder(const description::FormDescription& form) const;
+    // Sizes every label to its text again, where texts measure anew.
+    void MeasureLabels();
     TControl* FindControl(std::string_view name) const;
     TLabel& LabelAt(std::size_t index) const;
 

@@ -15,11 +15,11 @@ std::string Describe(const types::TRect& r) {
            std::to_string(r.Height);
 }
 
-// Writes down every call the layer makes, and measures a text as 10 pixels a letter, 20 high.
+// Writes down every call the layer makes, and measures a text as `letter` pixels a letter, 20 high.
 class RecordingControl : public gui::backend::NativeControl {
 public:
-    RecordingControl(std::vector<std::string>& calls, std::string name, std::string text)
-        : calls_(calls), name_(std::move(name)), text_(std::move(text)) {}
+    RecordingControl(std::vector<std::string>& calls, const int& letter, std::string name, std::string text)
+        : calls_(calls), letter_(letter), name_(std::move(name)), text_(std::move(text)) {}
     void SetBounds(const types::TRect& bounds) override { calls_.push_back(name_ + " placed at " + Describe(bounds)); }
     void SetText(const std::string& text) override {
         text_ = text;
@@ -31,11 +31,12 @@ public:
     }
     types::TSize TextExtent(const std::string& text) const override {
         calls_.push_back(name_ + " measured \"" + text + "\"");
-        return {10 * static_cast<int>(text.size()), 20};
+        return {letter_ * static_cast<int>(text.size()), 20};
     }
 
 private:
     std::vector<std::string>& calls_;
+    const int& letter_;
     std::string name_;
     std::string text_;
 };
@@ -44,12 +45,13 @@ class RecordingWindow : public gui::backend::NativeWindow {
 public:
     std::unique_ptr<gui::backend::NativeControl> CreateControl(const ControlSettings& settings,
                                                                gui::backend::EventCallback) override {
-        return std::make_unique<RecordingControl>(calls, settings.Name, settings.Text);
+        return std::make_unique<RecordingControl>(calls, letter, settings.Name, settings.Text);
     }
     void FinishCreation(std::span<gui::backend::NativeControl* const>) override {}
     void Announce(const std::string&) override {}
 
     std::vector<std::string> calls;
+    int letter = 10;  // how wide its controls measure a letter: another on a screen of another scale
 };
 
 ControlSettings LabelSettings(std::string name, std::string text, types::TRect bounds) {
@@ -125,6 +127,41 @@ TEST(LabelCaption, TellsItsListenerOnceTheCaptionIsPlaced) {
     label.SetCaption("7,5");
     label.SetCaption("7,5");
     EXPECT_EQ(told, (std::vector<std::string>{"7,5 at width 30", "7,5 at width 30"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window moved to a screen of another scale measures its texts anew: each label takes its new
+// size, and the one kept right of a result stays one space, as wide as it is there, after it.
+TEST(LabelMeasure, SizesTheLabelAnewAndKeepsTheOneRightOfItOneSpaceAfter) {
+    struct Case {
+        const char* name;
+        int letter;
+        const char* result;
+        int resultWidth;
+        int unitLeft;
+    };
+    const Case cases[] = {
+        {"narrower letters: the unit returns to its designed place", 5, "1234567,5", 45, 50},
+        {"narrower letters, a result still past the unit's place", 6, "1234567,5", 54, 60},
+        {"wider letters: the unit moves on with the result", 12, "1234567,5", 108, 120},
+        {"an empty result keeps its size, the unit its place", 12, "", 10, 50},
+    };
+    for (const Case& c : cases) {
+        RecordingWindow window;
+        gui::TLabel result(window, LabelSettings("Label6", "", {0, 0, 10, 20}));
+        gui::TLabel unit(window, LabelSettings("Label7", "KG", {50, 0, 20, 20}));
+        unit.KeepRightOf(result);
+        result.SetCaption(c.result);
+        window.letter = c.letter;
+        result.Measure();
+        unit.Measure();
+        EXPECT_EQ(result.Width(), c.resultWidth) << c.name;
+        EXPECT_EQ(unit.Left(), c.unitLeft) << c.name;
+        EXPECT_EQ(unit.Width(), 2 * c.letter) << c.name;
+    }
 }
 
 }  // namespace

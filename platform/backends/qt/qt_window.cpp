@@ -12,12 +12,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "gui/placement.h"
 #include "qt_convert.h"
-#include "rtl/resources.h"
 
 namespace gui::qt {
 namespace {
@@ -72,15 +72,13 @@ private:
 };
 
 // The picture as sharp as the text at the screen's `scale`: above 1, drawn from its rendering at
-// twice the size (meat@2x.jpg beside meat.jpg) where the program carries one, made exactly as many
-// device pixels as the scale asks; its size in logical pixels, and so what the box shows of it,
-// stays the picture's own. At 1, or with no such rendering, the picture as it is.
-QPixmap AtScale(const QPixmap& picture, const std::string& name, qreal scale) {
-    const std::size_t dot = name.rfind('.');
-    if (scale <= 1 || picture.isNull() || dot == std::string::npos) return picture;
-    const auto sharper = rtl::FindResource(name.substr(0, dot) + "@2x" + name.substr(dot));
+// twice the size where the program carries one, made exactly as many device pixels as the scale
+// asks; its size in logical pixels, and so what the box shows of it, stays the picture's own. At 1,
+// or with no such rendering, the picture as it is.
+QPixmap AtScale(const QPixmap& picture, std::span<const unsigned char> doubleSize, qreal scale) {
+    if (scale <= 1 || picture.isNull() || doubleSize.empty()) return picture;
     QPixmap large;
-    if (!sharper || !large.loadFromData(sharper->data(), static_cast<uint>(sharper->size()), "JPEG")) return picture;
+    if (!large.loadFromData(doubleSize.data(), static_cast<uint>(doubleSize.size()), "JPEG")) return picture;
     const QSize wanted = (QSizeF(picture.size()) * scale).toSize();
     QPixmap drawn =
         large.size() == wanted ? large : large.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -91,23 +89,24 @@ QPixmap AtScale(const QPixmap& picture, const std::string& name, qreal scale) {
 // An image that draws its picture anew when its window moves to a screen of another scale.
 class QtImage : public QLabel {
 public:
-    QtImage(QPixmap picture, std::string name, QWidget* parent)
-        : QLabel(parent), picture_(std::move(picture)), name_(std::move(name)) {
+    QtImage(QPixmap picture, std::span<const unsigned char> doubleSize, QWidget* parent)
+        : QLabel(parent), picture_(std::move(picture)), doubleSize_(doubleSize) {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setPixmap(AtScale(picture_, name_, devicePixelRatioF()));
+        setPixmap(AtScale(picture_, doubleSize_, devicePixelRatioF()));
     }
 
 protected:
     void changeEvent(QEvent* event) override {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        if (event->type() == QEvent::DevicePixelRatioChange) setPixmap(AtScale(picture_, name_, devicePixelRatioF()));
+        if (event->type() == QEvent::DevicePixelRatioChange)
+            setPixmap(AtScale(picture_, doubleSize_, devicePixelRatioF()));
 #endif
         QLabel::changeEvent(event);
     }
 
 private:
     QPixmap picture_;
-    std::string name_;
+    std::span<const unsigned char> doubleSize_;  // the program's own resource, which outlives it
 };
 
 QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, backend::EventCallback onClick) {
@@ -135,7 +134,7 @@ QWidget* MakeWidget(const backend::ControlSettings& settings, QWidget* parent, b
         case types::ControlKind::Image: {
             QPixmap picture;
             picture.loadFromData(settings.Picture.data(), static_cast<uint>(settings.Picture.size()), "JPEG");
-            return new QtImage(std::move(picture), settings.PictureName, parent);
+            return new QtImage(std::move(picture), settings.PictureAtDoubleSize, parent);
         }
     }
     return new QWidget(parent);

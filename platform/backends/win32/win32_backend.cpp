@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "win32_dpi.h"
 #include "win32_fonts.h"
 #include "win32_text.h"
 #include "win32_window.h"
@@ -47,6 +48,7 @@ public:
 
     void Initialize() override {
         if (initialized_) return;
+        BecomeDpiAware();
         // WIC, which decodes the pictures, is a COM component.
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "win32_dpi.h"
 #include "win32_text.h"
 
 namespace gui::win32 {
@@ -112,9 +113,10 @@ PrivateFonts::~PrivateFonts() {
     for (HANDLE handle : handles_) RemoveFontMemResourceEx(handle);
 }
 
-LOGFONTW LogFontOf(const types::TFont& font) {
+LOGFONTW LogFontOf(const types::TFont& font, UINT dpi) {
     LOGFONTW result{};
-    result.lfHeight = font.Height;
+    // The description's heights are pixels at 96 DPI, as all its figures are.
+    result.lfHeight = Scaled(font.Height, dpi);
     result.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
     result.lfItalic = font.Italic;
     result.lfCharSet = static_cast<BYTE>(font.CharSet);

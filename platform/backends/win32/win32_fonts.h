@@ -25,8 +25,8 @@ private:
     std::vector<HANDLE> handles_;
 };
 
-// The font to create for `font`: its own face wherever that is installed, else its fallback
-// face, narrowed or widened to the fallback's stretch.
-LOGFONTW LogFontOf(const types::TFont& font);
+// The font to create for `font` at `dpi`: its own face wherever that is installed, else its
+// fallback face, narrowed or widened to the fallback's stretch.
+LOGFONTW LogFontOf(const types::TFont& font, UINT dpi);
 
 }  // namespace gui::win32

@@ -7,6 +7,7 @@
 
 #include "gui/placement.h"
 #include "win32_accessible.h"
+#include "win32_dpi.h"
 #include "win32_fonts.h"
 #include "win32_picture.h"
 #include "win32_text.h"
@@ -55,9 +56,9 @@ ControlClass ClassOf(types::ControlKind kind) {
 
 class Win32Control : public backend::NativeControl {
 public:
-    // `handle`, `id` and `font` are what the window made for `settings`.
+    // `handle`, `id` and `font` are what the window made for `settings`, placed at `placed`.
     Win32Control(Win32Window& window, HWND handle, int id, HFONT font, const backend::ControlSettings& settings,
-                 backend::EventCallback onClick)
+                 const types::TRect& placed, backend::EventCallback onClick)
         : window_(window),
           handle_(handle),
           id_(id),
@@ -65,14 +66,17 @@ public:
           font_(font),
           onClick_(std::move(onClick)),
           bounds_(settings.Bounds),
-          placed_(settings.Bounds) /* where CreateWindowExW put it */ {
+          placed_(placed) {
         if (types::RowOf(kind_).SizesToText) Place();
         if (settings.Color) {
             colour_ = ToColorRef(*settings.Color);
             brush_ = CreateSolidBrush(colour_);
         }
         if (settings.TextColor) textColour_ = ToColorRef(*settings.TextColor);
-        if (!settings.Picture.empty()) picture_ = std::make_unique<Picture>(settings.Picture);
+        if (!settings.Picture.empty()) {
+            picture_ = std::make_unique<Picture>(settings.Picture, settings.PictureAtDoubleSize);
+            picture_->Render(window_.Dpi());
+        }
     }
 
     ~Win32Control() override {
@@ -93,23 +97,13 @@ public:
     // speak a name change only for the control that has the focus, which a label never has.
     void SetText(const std::string& text) override { SetWindowTextW(handle_, Widen(text).c_str()); }
 
-    std::string Text() const override {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-        return Narrow(text);
-    }
+    std::string Text() const override { return Narrow(WideText()); }
 
+    // Measured in the font at the window's DPI, and told in design pixels, rounded up.
     types::TSize TextExtent(const std::string& text) const override {
-        const std::wstring wide = Widen(text);
-        HDC dc = GetDC(handle_);
-        HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(handle_, dc);
-        return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+        const UINT dpi = window_.Dpi();
+        const SIZE extent = Measure(Widen(text)).Extent;
+        return {Unscaled(extent.cx, dpi), Unscaled(extent.cy, dpi)};
     }
 
     HWND Handle() const { return handle_; }
@@ -136,31 +130,63 @@ public:
         if (picture_) picture_->Draw(dc, box);
     }
 
+    // Takes the window's new DPI: `font` is its font made anew for it (or null for none).
+    void Rescale(HFONT font) {
+        font_ = font;
+        if (font_ != nullptr) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (picture_) picture_->Render(window_.Dpi());
+        Place();
+        InvalidateRect(handle_, nullptr, TRUE);
+    }
+
+    HFONT FontHandle() const { return font_; }
+
 private:
-    // A label's room for its ink (NativeControl::SetBounds); the window moves only when its place changes.
+    // A text's advance and cell height, and how far the ink of its last letter reaches past the advance.
+    struct Ink {
+        SIZE Extent{};
+        int Overhang = 0;
+    };
+
+    std::wstring WideText() const {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+
+    Ink Measure(const std::wstring& text) const {
+        HDC dc = GetDC(handle_);
+        HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        Ink ink;
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &ink.Extent);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        ink.Extent.cy = metrics.tmHeight;
+        ABC widths{};
+        if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &widths))
+            ink.Overhang = std::max(0, -widths.abcC);
+        SelectObject(dc, previous);
+        ReleaseDC(handle_, dc);
+        return ink;
+    }
+
+    // The layer's design pixels scaled to the window's DPI. A label with a text takes its text's own
+    // extent there, which rounding a design width could cut short by a pixel, and room for its ink
+    // (NativeControl::SetBounds). The window moves only when its place changes.
     void Place() {
-        const types::TRect placed{bounds_.Left, bounds_.Top,
-                                  bounds_.Width + (types::RowOf(kind_).SizesToText ? Overhang() : 0),
-                                  bounds_.Height};
+        const UINT dpi = window_.Dpi();
+        types::TRect placed{Scaled(bounds_.Left, dpi), Scaled(bounds_.Top, dpi), Scaled(bounds_.Width, dpi),
+                            Scaled(bounds_.Height, dpi)};
+        if (types::RowOf(kind_).SizesToText) {
+            if (const std::wstring text = WideText(); !text.empty()) {
+                const Ink ink = Measure(text);
+                placed.Width = static_cast<int>(ink.Extent.cx) + ink.Overhang;
+                placed.Height = static_cast<int>(ink.Extent.cy);
+            }
+        }
         if (placed == placed_) return;
         placed_ = placed;
         MoveWindow(handle_, placed.Left, placed.Top, placed.Width, placed.Height, TRUE);
-    }
-
-    // How far the last letter's ink reaches past its advance.
-    int Overhang() const {
-        const int length = GetWindowTextLengthW(handle_);
-        if (length == 0) return 0;
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        GetWindowTextW(handle_, text.data(), length + 1);
-        HDC dc = GetDC(handle_);
-        HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-        ABC widths{};
-        const UINT last = text[static_cast<std::size_t>(length) - 1];
-        const int overhang = GetCharABCWidthsW(dc, last, last, &widths) ? std::max(0, -widths.abcC) : 0;
-        SelectObject(dc, previous);
-        ReleaseDC(handle_, dc);
-        return overhang;
     }
 
     Win32Window& window_;
@@ -191,24 +217,26 @@ void Win32Window::RegisterClass(HICON largeIcon, HICON smallIcon) {
 }
 
 Win32Window::Win32Window(const backend::WindowSettings& settings)
-    : background_(CreateSolidBrush(ToColorRef(settings.Color.value_or(types::TSystemColor::ButtonFace)))) {
-    int left = CW_USEDEFAULT;
-    int top = CW_USEDEFAULT;
-    int width = CW_USEDEFAULT;
-    int height = CW_USEDEFAULT;
-    const types::TRect& client = settings.ClientBounds;
-    if (client.Width > 0 && client.Height > 0) {
-        // The description places the client area; the frame goes around it.
-        RECT frame{client.Left, client.Top, client.Right(), client.Top + client.Height};
-        AdjustWindowRectEx(&frame, WindowStyle, FALSE, WindowExStyle);
-        left = frame.left;
-        top = frame.top;
-        width = frame.right - frame.left;
-        height = frame.bottom - frame.top;
-    }
-    handle_ = CreateWindowExW(WindowExStyle, ClassName, Widen(settings.Caption).c_str(), WindowStyle, left, top, width,
-                              height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    : background_(CreateSolidBrush(ToColorRef(settings.Color.value_or(types::TSystemColor::ButtonFace)))),
+      client_(settings.ClientBounds),
+      dpi_(DpiOf(nullptr)),
+      onRemeasure_(settings.OnRemeasure) {
+    RECT frame{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    if (Designed()) frame = DesignedFrame();
+    handle_ = CreateWindowExW(WindowExStyle, ClassName, Widen(settings.Caption).c_str(), WindowStyle, frame.left,
+                              frame.top, Designed() ? frame.right - frame.left : CW_USEDEFAULT,
+                              Designed() ? frame.bottom - frame.top : CW_USEDEFAULT, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
     if (handle_ == nullptr) throw rtl::Exception("The window could not be created");
+    // Made at the system's DPI, it may have landed on a monitor of another.
+    if (const UINT dpi = DpiOf(handle_); dpi != dpi_) {
+        dpi_ = dpi;
+        if (Designed()) {
+            const RECT scaled = DesignedFrame();
+            SetWindowPos(handle_, nullptr, scaled.left, scaled.top, scaled.right - scaled.left,
+                         scaled.bottom - scaled.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
     const HICON largeIcon = reinterpret_cast<HICON>(GetClassLongPtrW(handle_, GCLP_HICON));
     const HICON smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(handle_, GCLP_HICONSM));
     if (largeIcon != nullptr) SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
@@ -221,24 +249,65 @@ Win32Window::~Win32Window() {
     DeleteObject(background_);
 }
 
+bool Win32Window::Designed() const { return client_.Width > 0 && client_.Height > 0; }
+
+RECT Win32Window::DesignedClient() const {
+    return {Scaled(client_.Left, dpi_), Scaled(client_.Top, dpi_), Scaled(client_.Right(), dpi_),
+            Scaled(client_.Top + client_.Height, dpi_)};
+}
+
+// The description places the client area; the frame goes around it.
+RECT Win32Window::DesignedFrame() const { return FrameAround(DesignedClient(), WindowStyle, WindowExStyle, dpi_); }
+
 HFONT Win32Window::Font(const types::TFont& font) {
     const auto known =
         std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry.first == font; });
     if (known != fonts_.end()) return known->second;
-    const LOGFONTW logFont = LogFontOf(font);
+    const LOGFONTW logFont = LogFontOf(font, dpi_);
     HFONT handle = CreateFontIndirectW(&logFont);
     fonts_.emplace_back(font, handle);
     return handle;
+}
+
+void Win32Window::ChangeDpi(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Designed()) {
+        // The suggestion allows for the frame as the system draws it; where that is not at the new
+        // DPI (Wine draws every frame at the system's), the client area is given its size still.
+        RECT client{};
+        GetClientRect(handle_, &client);
+        const RECT designed = DesignedClient();
+        const LONG wider = (designed.right - designed.left) - client.right;
+        const LONG taller = (designed.bottom - designed.top) - client.bottom;
+        if (wider != 0 || taller != 0)
+            SetWindowPos(handle_, nullptr, 0, 0, suggested.right - suggested.left + wider,
+                         suggested.bottom - suggested.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Every font made anew at the new DPI; the old ones go once no control has them.
+    auto old = std::move(fonts_);
+    fonts_.clear();
+    for (Win32Control* control : controls_) {
+        const auto used = std::find_if(old.begin(), old.end(),
+                                       [&](const auto& entry) { return entry.second == control->FontHandle(); });
+        control->Rescale(used != old.end() ? Font(used->first) : nullptr);
+    }
+    for (const auto& [font, handle] : old) DeleteObject(handle);
+    if (onRemeasure_) onRemeasure_();
+    InvalidateRect(handle_, nullptr, TRUE);
 }
 
 std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend::ControlSettings& settings,
                                                                    backend::EventCallback onClick) {
     const ControlClass kind = ClassOf(settings.Kind);
     const types::TRect& bounds = settings.Bounds;
+    const types::TRect placed{Scaled(bounds.Left, dpi_), Scaled(bounds.Top, dpi_), Scaled(bounds.Width, dpi_),
+                              Scaled(bounds.Height, dpi_)};
     const int id = nextId_++;
     HWND handle = CreateWindowExW(
-        kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, bounds.Left, bounds.Top, bounds.Width,
-        bounds.Height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, placed.Left, placed.Top, placed.Width,
+        placed.Height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (handle == nullptr) throw rtl::Exception("The control " + settings.Name + " could not be created");
     HFONT font = settings.Font ? Font(*settings.Font) : nullptr;
     if (font != nullptr) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -246,7 +315,7 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
         SetAccessibleTexts(handle,
                            {Widen(*settings.AccessibleName), Widen(settings.AccessibleDescription.value_or(""))});
     if (kind.AnyLength) SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
-    auto control = std::make_unique<Win32Control>(*this, handle, id, font, settings, std::move(onClick));
+    auto control = std::make_unique<Win32Control>(*this, handle, id, font, settings, placed, std::move(onClick));
     controls_.push_back(control.get());
     return control;
 }
@@ -370,6 +439,10 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale: Windows suggests the place and size there.
+            ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_DESTROY:
             if (main_) PostQuitMessage(0);
             return 0;

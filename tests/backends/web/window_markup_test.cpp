@@ -23,7 +23,11 @@ ControlSettings Control(ControlKind kind, const std::string& name, const std::st
 }
 
 WindowMarkup Window() {
-    return WindowMarkup({.Caption = "Form1", .ClientBounds = {0, 0, 762, 744}, .Color = types::TRgb{192, 220, 192}});
+    backend::WindowSettings settings;
+    settings.Caption = "Form1";
+    settings.ClientBounds = {0, 0, 762, 744};
+    settings.Color = types::TRgb{192, 220, 192};
+    return WindowMarkup(settings);
 }
 
 std::vector<std::string> ElementIds(const std::string& html) {
@@ -62,16 +66,20 @@ TEST(WindowMarkup, WritesEachKindOfControlAsThePageShowsIt) {
     EXPECT_NE(html.find("<div class=\"label\" id=\"Label6\" data-handle=\"" + std::to_string(result) + '"'),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<div class=\"announcement\" aria-live=\"polite\" aria-atomic=\"true\" id=\"announcement\"></div></div>"), std::string::npos)
+    EXPECT_NE(
+        html.find(
+            "<div class=\"announcement\" aria-live=\"polite\" aria-atomic=\"true\" id=\"announcement\"></div></div>"),
+        std::string::npos)
         << html;
     EXPECT_NE(html.find("<input type=\"text\" inputmode=\"numeric\""), std::string::npos) << html;
     EXPECT_NE(html.find("value=\"5\" class=\"raised\" id=\"Edit2\""), std::string::npos) << html;
     EXPECT_NE(html.find("<button type=\"button\" class=\"raised\" id=\"Button1\""), std::string::npos) << html;
     EXPECT_NE(html.find(">Výsledok</button>"), std::string::npos) << html;
     // The picture is the drawing it is rendered from, a file of the page asked for once the window has painted.
-    EXPECT_NE(html.find("<div class=\"picture\" id=\"Image1\" data-handle=\"" + std::to_string(picture) +
-                        "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\" data-src=\"meat.svg\"></div>"),
-              std::string::npos)
+    EXPECT_NE(
+        html.find("<div class=\"picture\" id=\"Image1\" data-handle=\"" + std::to_string(picture) +
+                  "\" style=\"left:10px;top:20px;width:30px;height:40px\"><img alt=\"\" data-src=\"meat.svg\"></div>"),
+        std::string::npos)
         << html;
     EXPECT_EQ(html.substr(html.size() - 6), "</div>");
 }

@@ -23,6 +23,7 @@
 
 #include "description/form_description.h"
 #include "driver_support.h"
+#include "layout_check.h"
 #include "resource_file.h"
 #include "win32_text.h"
 
@@ -32,22 +33,6 @@ namespace {
 using gui::win32::Narrow;
 
 using gui::win32::Widen;
-
-// The window description project1.exe carries, read as the program reads it: what the checks expect
-// that the description decides (its text font, the line an error about a control names) comes from it.
-const description::FormDescription& CarriedForm(const std::wstring& programPath) {
-    static const description::FormDescription form = [&] {
-        const resource_file::Reader file(programPath);
-        return description::ReadFormDescription(file.Bytes(L"TFORM1", RT_RCDATA), "TForm1 window description");
-    }();
-    return form;
-}
-
-const description::ControlDescription& CarriedControl(const std::wstring& programPath, std::string_view name) {
-    for (const description::ControlDescription& control : CarriedForm(programPath).Controls)
-        if (control.Name == name) return control;
-    throw std::runtime_error("the carried description has no " + std::string(name));
-}
 
 void CheckResources(const std::wstring& programPath) {
     const resource_file::Reader file(programPath);
@@ -121,73 +106,13 @@ void CheckStartState(const std::wstring& programPath, const std::wstring& probeP
     const MainWindow window = StartMainWindow(program, L"start");
     if (!window.Complete()) return;
 
-    RECT client{};
-    GetClientRect(window.Form, &client);
-    CheckNumber(client.right, 762, L"window: client width");
-    CheckNumber(client.bottom, 744, L"window: client height");
     POINT origin{0, 0};
     ClientToScreen(window.Form, &origin);
     CheckNumber(origin.x, 432, L"window: client area left on screen");
     CheckNumber(origin.y, 119, L"window: client area top on screen");
-
     const FontProbe probe(probePath, window.Form);
     Check(probe.Ready(), L"fonts: the probe is hooked into project1.exe");
-    // Where the designed face is missing (as under Wine), the program draws with the face it carries, narrowed.
-    const types::TFont& textFont = CarriedControl(programPath, "Label1").Font.value();
-    const std::wstring designedFace = Widen(textFont.Name);
-    const int fallbackStretch = textFont.FallbackStretch;
-    const bool designed = Installed(designedFace.c_str());
-    const std::wstring face = designed ? designedFace : Widen(textFont.Fallback);
-    std::printf("note   fonts: %s is %s\n", textFont.Name.c_str(), designed ? "installed" : "not installed");
-    RECT question{};
-    for (const ExpectedControl& expected : Controls) {
-        const std::wstring name = expected.Name;
-        HWND control = window.Find(expected);
-        Check(control != nullptr, name + L": a " + expected.Class + L" at " + std::to_wstring(expected.Left) + L"," +
-                                      std::to_wstring(expected.Top));
-        if (control == nullptr) continue;
-        CheckText(TextOf(control), expected.Text, name + L": text");
-        const font_probe::Report report = probe.ReportOn(control);
-        const LOGFONTW& font = report.Font;
-        if (expected.FontHeight != 0) {
-            CheckText(font.lfFaceName, face, name + L": font face");
-            CheckText(report.Face, face, name + L": face drawn with");
-            if (designed) {
-                CheckNumber(font.lfWidth, 0, name + L": font width is the face's own");
-            } else {
-                Check(font.lfWidth > 0 && font.lfWidth < report.NaturalAverageCharWidth,
-                      name + L": font width narrows the face's own " + std::to_wstring(report.NaturalAverageCharWidth),
-                      L"got " + std::to_wstring(font.lfWidth));
-                // At most the stretch the description asks, as whole pixels allow.
-                Check(report.SampleWidth * 100 <= report.NaturalSampleWidth * fallbackStretch,
-                      name + L": letters are drawn at no more than " + std::to_wstring(fallbackStretch) + L"% width",
-                      std::to_wstring(report.SampleWidth) + L" of " + std::to_wstring(report.NaturalSampleWidth) +
-                          L" pixels");
-            }
-            CheckNumber(font.lfHeight, expected.FontHeight, name + L": font height");
-            CheckNumber(font.lfWeight, FW_BOLD, name + L": font weight");
-            CheckNumber(font.lfItalic, TRUE, name + L": font italic");
-            CheckNumber(font.lfCharSet, 238, name + L": font character set");
-            CheckNumber(font.lfQuality, DRAFT_QUALITY, name + L": font quality");
-            CheckNumber(font.lfPitchAndFamily & 3, VARIABLE_PITCH, name + L": font pitch");
-        }
-        // A label has room for its text's advance and for the ink of an italic last letter beyond it.
-        const SIZE extent = expected.Width == AutoSize
-                                ? SIZE{report.TextExtent.cx + report.Overhang, report.TextExtent.cy}
-                                : SIZE{expected.Width, expected.Height};
-        const RECT rect = RectIn(control, window.Form);
-        if (name == L"Label2") question = rect;
-        CheckNumber(rect.right - rect.left, extent.cx, name + L": width");
-        CheckNumber(rect.bottom - rect.top, extent.cy, name + L": height");
-        const LONG style = GetWindowLongW(control, GWL_STYLE);
-        const bool focusable = name == L"Edit2" || name == L"Button1";
-        Check(((style & WS_TABSTOP) != 0) == focusable, name + (focusable ? L": is a tab stop" : L": is no tab stop"));
-    }
-
-    // The question's first part ends before the input box that continues it.
-    const RECT box = RectIn(window.Edit, window.Form);
-    Check(question.right <= box.left, L"Label2: ends before the input box (right edge " +
-                                          std::to_wstring(question.right) + L" <= " + std::to_wstring(box.left) + L")");
+    CheckLayout(window, probe, programPath, USER_DEFAULT_SCREEN_DPI, L"");
 
     // Z-order: the input box and the button lie above everything else, in tab order.
     Check(GetWindow(window.Form, GW_CHILD) == window.Edit, L"z-order: the input box is topmost");
@@ -342,12 +267,7 @@ void CheckCalculation(const std::wstring& programPath, const std::wstring& probe
         const std::wstring what = L"calculation: " + std::wstring(c.Input) + L" kg";
         window.Calculate(c.Input);
         CheckText(window.AwaitResult(c.Result), c.Result, what + L" gives");
-        const RECT result = RectIn(window.Result, window.Form);
-        const RECT unit = RectIn(window.Unit, window.Form);
-        CheckNumber(result.left, 520, what + L": result left");
-        // "KG" keeps its place unless the result reaches it; then it stays one space after it.
-        const long end = result.left + probe.ReportOn(window.Result).TextExtent.cx;  // where the result's advance ends
-        CheckNumber(unit.left, end <= 560 ? 560 : end + space, what + L": KG left");
+        CheckUnitPlace(window, probe, USER_DEFAULT_SCREEN_DPI, what);
     }
 }
 
@@ -481,7 +401,8 @@ void CheckMissingDescription(const std::wstring& programPath) {
                      L"missing description");
 }
 
-// The window description and its picture travel as RCDATA resources, which resource tools list.
+// The window description and its picture, with the picture's rendering at twice the size for a
+// higher DPI, travel as RCDATA resources, which resource tools list.
 void CheckCarriedDescription(const std::wstring& programPath) {
     const resource_file::Reader resources(programPath);
     Check(resources.Opened(), L"carried description: project1.exe opens as a data file");
@@ -489,7 +410,7 @@ void CheckCarriedDescription(const std::wstring& programPath) {
     std::sort(names.begin(), names.end());
     std::wstring listed;
     for (const std::wstring& name : names) listed += (listed.empty() ? L"" : L", ") + name;
-    CheckText(listed, L"MEAT.JPG, TFORM1", L"carried description: the RCDATA resources");
+    CheckText(listed, L"MEAT.JPG, MEAT@2X.JPG, TFORM1", L"carried description: the RCDATA resources");
 
     const std::string_view description = resources.Bytes(L"TFORM1", RT_RCDATA);
     for (const char* part : {"Class = \"TForm1\"", "Picture = \"meat.jpg\""})
@@ -510,7 +431,8 @@ void CheckRemovedDescription(const std::wstring& programPath) {
         {L"TFORM1",
          L"Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used. See the global "
          L"variable RequireDerivedFormResource."},
-        {L"MEAT.JPG", L"TForm1 window description, line " + std::to_wstring(CarriedControl(programPath, "Image1").Line) +
+        {L"MEAT.JPG", L"TForm1 window description, line " +
+                          std::to_wstring(CarriedControl(programPath, "Image1").Line) +
                           L": Image1.Picture: no embedded picture \"meat.jpg\""},
     };
     wchar_t temporary[MAX_PATH] = {};

@@ -134,10 +134,11 @@ bool Installed(const wchar_t* face) {
     return found;
 }
 
-MainWindow StartMainWindow(const Program& program, const std::wstring& what) {
+MainWindow StartMainWindow(const Program& program, const std::wstring& what, UINT dpi) {
     Check(program.Started(), what + L": project1.exe starts");
-    const MainWindow window = program.Started() ? MainWindow::Of(program) : MainWindow{};
-    Check(window.Complete(), what + L": the window Form1 and its input box, button and result label are found");
+    const MainWindow window = program.Started() ? MainWindow::Of(program, dpi) : MainWindow{};
+    Check(window.Complete(),
+          what + L": the window Form1 and its input box, button, picture and result label are found");
     return window;
 }
 

@@ -16,6 +16,9 @@ namespace driver {
 constexpr DWORD WaitMs = 20000;  // how long any one awaited change may take
 constexpr int AutoSize = -1;     // a label sized to its text
 
+// `designed` pixels at 96 DPI, as many at `dpi`, rounded as Windows' MulDiv rounds.
+inline int Scaled(int designed, UINT dpi) { return MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI); }
+
 // The checks' tally, printed at the end as "N passed, M failed".
 inline int passed = 0;
 inline int failed = 0;
@@ -127,6 +130,7 @@ public:
         if (hook != nullptr)
             hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, dll_, GetWindowThreadProcessId(window, nullptr));
         message_ = RegisterWindowMessageW(font_probe::MessageName);
+        dpiChange_ = RegisterWindowMessageW(font_probe::DpiChangeMessageName);
     }
     ~FontProbe() {
         if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
@@ -146,12 +150,21 @@ public:
         return *view_;
     }
 
+    // Has `window` told, from inside its process, that it moved to a monitor of `dpi`, where a
+    // client area of `client` is suggested (font_probe::DpiChangeMessageName); true once it has taken it.
+    bool ChangeDpi(HWND window, UINT dpi, SIZE client) const {
+        DWORD_PTR result = 0;
+        return Ready() && SendMessageTimeoutW(window, dpiChange_, dpi, MAKELPARAM(client.cx, client.cy), SMTO_NORMAL,
+                                              WaitMs, &result) != 0;
+    }
+
 private:
     HANDLE mapping_ = nullptr;
     font_probe::Report* view_ = nullptr;
     HMODULE dll_ = nullptr;
     HHOOK hook_ = nullptr;
     UINT message_ = 0;
+    UINT dpiChange_ = 0;
 };
 
 // Whether this machine has a font face of this name, for every process.
@@ -178,38 +191,43 @@ inline const ExpectedControl Controls[] = {
     {L"Button1", L"Button", L"Výsledok", 488, 224, 111, 57, -19},
 };
 
-// The running main window and its controls, found by class and designed position.
+// The running main window and its controls, found by class and designed position at the window's DPI.
 struct MainWindow {
     HWND Form = nullptr;
     HWND Edit = nullptr;
     HWND Button = nullptr;
+    HWND Image = nullptr;
     HWND Result = nullptr;  // Label6
     HWND Unit = nullptr;    // Label7
 
-    HWND Find(const ExpectedControl& expected) const {
+    HWND Find(const ExpectedControl& expected, UINT dpi) const {
         for (HWND child = GetWindow(Form, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             const RECT rect = RectIn(child, Form);
-            if (ClassOf(child) == expected.Class && rect.left == expected.Left && rect.top == expected.Top)
+            if (ClassOf(child) == expected.Class && rect.left == Scaled(expected.Left, dpi) &&
+                rect.top == Scaled(expected.Top, dpi))
                 return child;
         }
         return nullptr;
     }
 
-    static MainWindow Of(const Program& program) {
+    HWND Find(const ExpectedControl& expected) const { return Find(expected, USER_DEFAULT_SCREEN_DPI); }
+
+    static MainWindow Of(const Program& program, UINT dpi) {
         MainWindow window;
         window.Form = WaitTopWindow(program.Id(), nullptr, L"Form1");
         if (window.Form == nullptr) return window;
         for (const ExpectedControl& control : Controls) {
             const std::wstring name = control.Name;
-            if (name == L"Edit2") window.Edit = window.Find(control);
-            if (name == L"Button1") window.Button = window.Find(control);
-            if (name == L"Label6") window.Result = window.Find(control);
-            if (name == L"Label7") window.Unit = window.Find(control);
+            if (name == L"Edit2") window.Edit = window.Find(control, dpi);
+            if (name == L"Button1") window.Button = window.Find(control, dpi);
+            if (name == L"Image1") window.Image = window.Find(control, dpi);
+            if (name == L"Label6") window.Result = window.Find(control, dpi);
+            if (name == L"Label7") window.Unit = window.Find(control, dpi);
         }
         return window;
     }
 
-    bool Complete() const { return Form && Edit && Button && Result && Unit; }
+    bool Complete() const { return Form && Edit && Button && Image && Result && Unit; }
 
     // Types `kilograms` into the box and clicks the button, as a user does.
     void Calculate(const std::wstring& kilograms) const {
@@ -223,7 +241,8 @@ struct MainWindow {
     }
 };
 
-MainWindow StartMainWindow(const Program& program, const std::wstring& what);
+// The main window of a started program at `dpi`, found or said not to be.
+MainWindow StartMainWindow(const Program& program, const std::wstring& what, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 
 HWND AwaitMessageBox(const Program& program);
 

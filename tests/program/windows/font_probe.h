@@ -6,6 +6,11 @@
 namespace font_probe {
 
 inline constexpr const wchar_t* MessageName = L"Kuchtiklo.Tests.FontProbe";
+// Sent to a top-level window with a DPI as wParam and a client area's size as lParam
+// (MAKELPARAM(width, height)): the probe hands the window WM_DPICHANGED as Windows does when the
+// window moves to a monitor of that DPI, with a rectangle of that client area's size. The rectangle must lie in the
+// window's own process, which a message sent from another does not carry.
+inline constexpr const wchar_t* DpiChangeMessageName = L"Kuchtiklo.Tests.ChangeDpi";
 inline constexpr const wchar_t* MappingName = L"Local\\Kuchtiklo.Tests.FontProbe";
 inline constexpr const char* HookName = "FontProbeHook";
 
@@ -19,6 +24,8 @@ struct Report {
     SIZE TextExtent;               // the control's text: advance width and cell height
     LONG Overhang;                 // how far the ink of the text's last letter reaches past its advance
     LONG SpaceWidth;
+    UINT Dpi;       // the control's DPI as Windows has it
+    int Awareness;  // the control's DPI_AWARENESS: 0 unaware and stretched by Windows, 1 system, 2 per monitor
 };
 
 }  // namespace font_probe
