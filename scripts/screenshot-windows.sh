@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot-windows.png (10 kg typed and calculated) and
-# docs/screenshot-windows-error.png (the error box for "abc") of project1.exe under Wine,
-# typing and clicking with real X events. Needs what test-windows.sh needs, plus xdotool and
-# imagemagick.
+# Takes docs/screenshot-windows.png (10 kg typed and calculated),
+# docs/screenshot-windows-error.png (the error box for "abc") and docs/screenshot-windows-150.png
+# (10 kg again, with the display at 150 %) of project1.exe under Wine, typing and clicking with
+# real X events. Needs what test-windows.sh needs, plus xdotool and imagemagick.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
 
@@ -63,3 +63,15 @@ click 543 252
 box=$(await_window project1)
 sleep 1
 shoot "$docs/screenshot-windows-error.png" "$form" "$box"
+
+# At 150 %: Wine reads the display's DPI as a session starts, on a screen the window fits at that
+# scale. The focus starts in the input box; Tab and Space press the button wherever the window lies.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+restart_display 1920x1200x24
+env -u LC_ALL LANG=sk_SK.UTF-8 wine "$build/project1.exe" >/dev/null 2>&1 &
+form=$(await_window Form1)
+sleep 1
+xdotool type --delay 50 10
+xdotool key --delay 50 Tab space
+sleep 1
+shoot "$docs/screenshot-windows-150.png" "$form"

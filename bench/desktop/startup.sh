@@ -75,12 +75,20 @@ if ((wine)); then
     fi
 fi
 
-step="starting a private X server"
-exec {fd}<> <(:)
-Xvfb -displayfd $fd -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 -u $fd display || { echo "Xvfb did not start within 20 s; see $out/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display
+# start_display SIZE: a private X server with one screen of SIZE, in place of the last one.
+start_display() {
+    step="starting a private X server ($1)"
+    if [[ -n ${xvfb:-} ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    exec {fd}<> <(:)
+    Xvfb -displayfd $fd -screen 0 "$1" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    read -r -t 20 -u $fd display || { echo "Xvfb did not start within 20 s; see $out/xvfb.log" >&2; exit 1; }
+    export DISPLAY=:$display
+}
+start_display 1280x1024x24
 export XDG_RUNTIME_DIR=$out/runtime
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -90,6 +98,11 @@ if ((wine)); then
     export WINELOADER=/usr/lib/wine/wine64
     wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 fi
+# display_dpi DPI: the display's DPI from the next Wine session on, as Windows' display scale sets it.
+display_dpi() {
+    timeout 60 "$WINELOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    stop_wineserver
+}
 # Stops this prefix's wineserver and all its processes and waits, within bounds, until it is gone.
 stop_wineserver() {
     timeout 30 "$wineserver" -k 2>/dev/null || true
@@ -123,6 +136,7 @@ declare -A command=(
 if ((wine)); then
     step="preparing the Wine prefix"
     [[ -f $WINEPREFIX/system.reg ]] || timeout 300 "$WINELOADER" wineboot -i >/dev/null 2>&1
+    display_dpi 96
     command[project1.exe]="$WINELOADER $windows/project1.exe"
     command[baseline_win32.exe]="$WINELOADER $windows/bench/desktop/baseline_win32.exe"
 fi
@@ -137,10 +151,11 @@ for name in "${!command[@]}"; do
     done
 done
 # A fair baseline settles to the very pixels of the project's window, and answers the click
-# with the very pixels of the project's result and error box.
+# with the very pixels of the project's result and error box (or, given KIND..., those alone).
 same_look() {
-    local kind
-    for kind in looks "${!typed[@]}"; do
+    local kind kinds=("${@:3}")
+    ((${#kinds[@]})) || kinds=(looks "${!typed[@]}")
+    for kind in "${kinds[@]}"; do
         [[ -n $(comm -12 <(sort "$out/$1.$kind") <(sort "$out/$2.$kind")) ]] ||
             { echo "$2 no longer shows the same picture as $1 ($kind): bring the baseline up to date" >&2; exit 1; }
     done
@@ -203,6 +218,23 @@ if ((wine)); then
     alternate wine-result project1.exe baseline_win32.exe "$click_rounds" "click result" "$clicks"
     alternate wine-error project1.exe baseline_win32.exe "$click_rounds" "click error" "$clicks"
     alternate wine-cold project1.exe baseline_win32.exe "$cold_rounds" start_up "$results" stop_wineserver
+
+    # The warm start-up once more at 150 %, on a screen the window fits at its designed place at
+    # that scale (a 16:10 laptop's). Both programs scale themselves, so their looks are learnt anew.
+    start_display 2560x1600x24
+    display_dpi 144
+    for name in project1.exe baseline_win32.exe; do
+        step="learning how $name looks at 144 DPI"
+        command[$name@144]=${command[$name]}
+        # shellcheck disable=SC2086
+        $probe learn "$out/$name@144.looks" -- ${command[$name]} 2>>"$out/probe.log"
+    done
+    step="comparing the baselines' pictures at 144 DPI"
+    same_look project1.exe@144 baseline_win32.exe@144 looks
+    stop_wineserver
+    timeout 30 "$wineserver" -p
+    alternate wine-warm-144 project1.exe@144 baseline_win32.exe@144 "$rounds" start_up "$results"
+    display_dpi 96
 fi
 
 step="summarising"

@@ -16,6 +16,8 @@ CASES = {
     "linux": ("Linux, Qt 6 on Xvfb", "project1", "baseline_qt"),
     "wine-warm": ("Windows build under Wine, warm wineserver", "project1.exe", "baseline_win32.exe"),
     "wine-cold": ("Windows build under Wine, cold wineserver", "project1.exe", "baseline_win32.exe"),
+    "wine-warm-144": ("Windows build under Wine at 144 DPI (150 %), warm wineserver", "project1.exe@144",
+                      "baseline_win32.exe@144"),
 }
 INTERACTION_CASES = {
     "linux-result": ("Linux, click to the painted result", "project1", "baseline_qt"),
@@ -170,7 +172,8 @@ def draw(summary, path):
         data = os.path.join(tmp, "data")
         with open(data, "w", encoding="utf-8") as f:
             for index, (case, title, _p, _b, p_time, b_time, p_rss, b_rss, _tr, _rr, _pr) in enumerate(summary):
-                label = {"linux": "Linux Qt", "wine-warm": "Wine warm", "wine-cold": "Wine cold"}[case]
+                label = {"linux": "Linux Qt", "wine-warm": "Wine warm", "wine-cold": "Wine cold",
+                         "wine-warm-144": "Wine warm 150 %"}[case]
                 f.write(f'{index} "{label}" '
                         f"{median(p_time)} {min(p_time)} {max(p_time)} "
                         f"{median(b_time)} {min(b_time)} {max(b_time)} "

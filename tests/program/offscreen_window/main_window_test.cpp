@@ -142,30 +142,52 @@ TEST_F(MainWindow, PlacesEveryControlWithItsTextAndFont) {
     EXPECT_EQ(Find("Image1")->geometry(), QRect(112, 224, 272, 184));
 }
 
+QImage Rendering(const char* name) {
+    const auto bytes = rtl::FindResource(name);
+    QImage image;
+    if (bytes) image.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "JPEG");
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The mean difference of the colour channels over the top left `size` of both.
+double MeanDifference(const QImage& a, const QImage& b, QSize size) {
+    long long sum = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return static_cast<double>(sum) / (3.0 * size.width() * size.height());
+}
+
 // In logical pixels: under a scale factor the picture grows with the window, as a whole, drawn
-// from its rendering at twice the size, pixel for pixel: as sharp as the text.
+// from its rendering at twice the size: at 2 pixel for pixel, at 1.5 that rendering reduced, not
+// the natural one enlarged; as sharp as the text.
 TEST_F(MainWindow, DrawsThePictureUnscaledFromTheTopLeftAndClipsIt) {
     QLabel* image = Find("Image1");
     const QPixmap picture = image->pixmap();
-    ASSERT_EQ(picture.deviceIndependentSize(), QSizeF(276, 183));
-    const QImage drawn = image->grab().toImage();
-    const int scale = qRound(drawn.devicePixelRatio());
-    ASSERT_EQ(scale, qRound(window_->devicePixelRatio()));
-    ASSERT_EQ(drawn.size(), QSize(272, 184) * scale);
-    ASSERT_EQ(picture.size(), QSize(276, 183) * scale);
-    const auto rendering = rtl::FindResource(scale == 1 ? "meat.jpg" : "meat@2x.jpg");
-    ASSERT_TRUE(rendering);
-    QImage source;
-    ASSERT_TRUE(source.loadFromData(rendering->data(), static_cast<int>(rendering->size()), "JPEG"));
-    ASSERT_EQ(source.size(), picture.size());
-    for (const QPoint point : {QPoint(0, 0), QPoint(271, 0), QPoint(135, 91), QPoint(271, 182), QPoint(0, 182)}) {
-        const QColor seen = drawn.pixelColor(point * scale);
-        const QColor meant = source.pixelColor(point * scale);
-        EXPECT_LE(std::abs(seen.red() - meant.red()) + std::abs(seen.green() - meant.green()) +
-                      std::abs(seen.blue() - meant.blue()),
-                  0)
-            << point.x() << "," << point.y();
+    const qreal scale = window_->devicePixelRatio();
+    ASSERT_EQ(picture.devicePixelRatio(), scale);
+    ASSERT_EQ(picture.size(), (QSizeF(276, 183) * scale).toSize());
+    const QImage drawn = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), (QSizeF(272, 184) * scale).toSize());
+    const QImage natural = Rendering("meat.jpg");
+    const QImage twice = Rendering("meat@2x.jpg");
+    ASSERT_EQ(natural.size(), QSize(276, 183));
+    ASSERT_EQ(twice.size(), QSize(552, 366));
+    // What the box shows of the picture: its width clipped at the box's right edge.
+    const QSize shown(drawn.width(), picture.height());
+    if (scale == 1 || scale == 2) {
+        EXPECT_EQ(MeanDifference(drawn, scale == 1 ? natural : twice, shown), 0.0);
+        return;
     }
+    const double reduced =
+        MeanDifference(drawn, twice.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), shown);
+    const double enlarged =
+        MeanDifference(drawn, natural.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), shown);
+    EXPECT_LT(reduced, 0.5) << "the rendering at twice the size, reduced to the scale";
+    EXPECT_GT(enlarged, 2 * reduced + 1) << "the natural picture, enlarged to the scale";
 }
 
 TEST_F(MainWindow, PaintsTheBoxAndButtonAboveLabelsAndPicture) {
