@@ -221,12 +221,19 @@ Win32Window::Win32Window(const backend::WindowSettings& settings)
       client_(settings.ClientBounds),
       dpi_(DpiOf(nullptr)),
       onRemeasure_(settings.OnRemeasure) {
-    RECT frame{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-    if (Designed()) frame = DesignedFrame();
-    handle_ = CreateWindowExW(WindowExStyle, ClassName, Widen(settings.Caption).c_str(), WindowStyle, frame.left,
-                              frame.top, Designed() ? frame.right - frame.left : CW_USEDEFAULT,
-                              Designed() ? frame.bottom - frame.top : CW_USEDEFAULT, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
+    int left = CW_USEDEFAULT;
+    int top = CW_USEDEFAULT;
+    int width = CW_USEDEFAULT;
+    int height = CW_USEDEFAULT;
+    if (Designed()) {
+        const RECT frame = DesignedFrame();
+        left = frame.left;
+        top = frame.top;
+        width = frame.right - frame.left;
+        height = frame.bottom - frame.top;
+    }
+    handle_ = CreateWindowExW(WindowExStyle, ClassName, Widen(settings.Caption).c_str(), WindowStyle, left, top, width,
+                              height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (handle_ == nullptr) throw rtl::Exception("The window could not be created");
     // Made at the system's DPI, it may have landed on a monitor of another.
     if (const UINT dpi = DpiOf(handle_); dpi != dpi_) {
