@@ -25,7 +25,6 @@ test_packages=(
     unzip                                          # unpacking the Windows archive to test the copy that ships
     fontconfig                                     # fc-list: keeping the host's Comic Neue out of Wine's sight
     wine wine64                                    # running the Windows executable
-    librsvg2-bin                                   # the picture's drawing at each display scale, to compare the Windows window's with
     wixl msitools faketime                         # the Windows installer, made reproducibly
     lintian devscripts                             # checking the .deb as Debian does (lintian, hardening-check)
     clang libclang-rt-dev                          # libFuzzer and its runtime for the fuzz targets (the release's own clang)

@@ -27,8 +27,7 @@ win_build "$build" Release -DKUCHTIKLO_BENCH=ON
 # The archive release-windows.sh makes, unpacked alone into a scratch folder.
 bash "$root/scripts/release-windows.sh"
 unpacked=$(mktemp -d)
-drawings=$(mktemp -d)
-trap 'stop_windows_env; rm -rf "$unpacked" "$drawings"' EXIT
+trap 'stop_windows_env; rm -rf "$unpacked"' EXIT
 archive=$root/out/project1-windows-x64.zip
 unzip -q "$archive" -d "$unpacked"
 
@@ -137,14 +136,6 @@ high_contrast() {
     done
 }
 
-# The picture's drawing at its natural size scaled to each DPI the scale checks meet, rendered as
-# the JPEGs the program carries are (tools/render-resources.sh), for comparing the window's with.
-for dpi in 96 120 144 192; do
-    rsvg-convert -w $(((276 * dpi + 48) / 96)) -h $(((183 * dpi + 48) / 96)) "$root/resources/meat.svg" \
-        -o "$drawings/meat-$dpi.png"
-    convert "$drawings/meat-$dpi.png" -background white -alpha remove -alpha off "BMP3:$drawings/meat-$dpi.bmp"
-done
-
 # display_dpi DPI: the display's DPI for the next session, as Windows' display scale sets it.
 display_dpi() {
     timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
@@ -159,7 +150,7 @@ run_scale() {
     restart_display "$2"
     output=$(env -u LC_ALL LANG=sk_SK.UTF-8 timeout 300 wine "$build/tests/program/windows/scale_check.exe" \
         "$(win_path "$unpacked/project1.exe")" "$(win_path "$build/tests/program/windows/font_probe.dll")" "$1" \
-        "$(win_path "$drawings")" 2>&1) || status=$?
+        2>&1) || status=$?
     output=${output//$'\r'/}
     printf '%s\n' "$output" | grep -v '^ok ' || true
     tally "the window at $1 DPI" "$status" "$output"

@@ -43,20 +43,7 @@ Pixels Capture(HWND window) {
     return pixels;
 }
 
-std::optional<Pixels> LoadBitmapFile(const std::wstring& path) {
-    auto* bitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (bitmap == nullptr) return std::nullopt;
-    BITMAP shape{};
-    GetObjectW(bitmap, sizeof(shape), &shape);
-    HDC screen = GetDC(nullptr);
-    Pixels pixels = Read(screen, bitmap, shape.bmWidth, shape.bmHeight);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    return pixels;
-}
-
-std::optional<Pixels> DecodeJpeg(std::string_view jpeg, int width, int height) {
+std::optional<Pixels> DecodeJpeg(std::string_view jpeg, int width, int height, Resampling resampling) {
     IWICImagingFactory* factory = nullptr;
     IWICStream* stream = nullptr;
     IWICBitmapDecoder* decoder = nullptr;
@@ -75,9 +62,11 @@ std::optional<Pixels> DecodeJpeg(std::string_view jpeg, int width, int height) {
         SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&naturalWidth, &naturalHeight))) {
         IWICBitmapSource* source = frame;
         const bool same = naturalWidth == static_cast<UINT>(width) && naturalHeight == static_cast<UINT>(height);
-        if (same || (SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
-                     SUCCEEDED(scaler->Initialize(frame, static_cast<UINT>(width), static_cast<UINT>(height),
-                                                  WICBitmapInterpolationModeLinear)))) {
+        if (same ||
+            (SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+             SUCCEEDED(scaler->Initialize(frame, static_cast<UINT>(width), static_cast<UINT>(height),
+                                          resampling == Resampling::Fant ? WICBitmapInterpolationModeFant
+                                                                         : WICBitmapInterpolationModeLinear)))) {
             if (!same) source = scaler;
             Pixels decoded{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
             const UINT stride = static_cast<UINT>(width) * 4;

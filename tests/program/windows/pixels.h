@@ -1,5 +1,5 @@
 // Pictures as rows of pixels, for comparing what a window shows with what it should: from the
-// screen, from a bitmap file, and from JPEG bytes decoded as Windows decodes them.
+// screen, and from JPEG bytes decoded as Windows decodes them.
 #pragma once
 
 #include <windows.h>
@@ -23,12 +23,13 @@ struct Pixels {
 // What the screen shows of `window` now, in physical pixels.
 Pixels Capture(HWND window);
 
-// A bitmap file (.bmp), or nothing where it cannot be read.
-std::optional<Pixels> LoadBitmapFile(const std::wstring& path);
+// How a picture is made another size: by linear interpolation, as a picture is enlarged, or by
+// Fant's averaging, as one is reduced.
+enum class Resampling { Linear, Fant };
 
-// JPEG bytes decoded by the Windows Imaging Component, made `width` × `height` by linear
-// interpolation where that is another size; nothing where they cannot be decoded.
-std::optional<Pixels> DecodeJpeg(std::string_view jpeg, int width, int height);
+// JPEG bytes decoded by the Windows Imaging Component, made `width` × `height` where that is
+// another size; nothing where they cannot be decoded.
+std::optional<Pixels> DecodeJpeg(std::string_view jpeg, int width, int height, Resampling resampling);
 
 // The mean difference of the colour channels, 0 to 255, over the `width` × `height` top left of both.
 double MeanDifference(const Pixels& a, const Pixels& b, int width, int height);

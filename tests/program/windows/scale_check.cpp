@@ -4,11 +4,10 @@
 // of another scale (a WM_DPICHANGED, which Wine never sends itself) lays it out anew, what was typed
 // and shown kept.
 //
-//   scale_check PROGRAM.exe FONT_PROBE.dll DPI DRAWINGS
+//   scale_check PROGRAM.exe FONT_PROBE.dll DPI
 //
-// DPI is the display's; DRAWINGS a folder with meat-N.bmp, the picture's drawing rendered at its
-// natural size scaled to N DPI, for DPI and for the DPI the window then moves to (120 from 96, 96
-// from any other). Prints one line per check and closes with "N passed, M failed".
+// DPI is the display's; the window then moves to 120 DPI from 96, to 96 from any other. Prints one
+// line per check and closes with "N passed, M failed".
 #include <windows.h>
 
 #include <cstdio>
@@ -39,10 +38,9 @@ std::wstring Number(double value) {
 }
 
 // The picture in its box: at its natural size scaled, clipped at the box's right edge, the form's
-// colour below it; at 96 DPI the very JPEG the program carries; above, nearer the drawing than the
-// JPEG enlarged would be.
-void CheckPicture(const MainWindow& window, const std::wstring& programPath, UINT dpi, const std::wstring& drawings,
-                  const std::wstring& what) {
+// colour below it; at 96 DPI the very JPEG the program carries; above, its rendering at twice the
+// size made that size, not the natural one enlarged.
+void CheckPicture(const MainWindow& window, const std::wstring& programPath, UINT dpi, const std::wstring& what) {
     const Pixels shown = Capture(window.Image);
     const int width = std::min(Scaled(PictureWidth, dpi), shown.Width);
     const int height = Scaled(PictureHeight, dpi);
@@ -59,26 +57,30 @@ void CheckPicture(const MainWindow& window, const std::wstring& programPath, UIN
     Check(lastRow, what + L"the picture reaches down to its row " + std::to_wstring(height));
 
     const resource_file::Reader file(programPath);
-    const std::string_view jpeg = file.Bytes(L"MEAT.JPG", RT_RCDATA);
+    const std::string_view natural = file.Bytes(L"MEAT.JPG", RT_RCDATA);
     if (dpi == USER_DEFAULT_SCREEN_DPI) {
-        const std::optional<Pixels> natural = DecodeJpeg(jpeg, PictureWidth, PictureHeight);
-        Check(natural && MeanDifference(shown, *natural, width, height) == 0.0,
+        const std::optional<Pixels> jpeg = DecodeJpeg(natural, PictureWidth, PictureHeight, Resampling::Linear);
+        Check(jpeg && MeanDifference(shown, *jpeg, width, height) == 0.0,
               what + L"the picture is the JPEG the program carries, pixel for pixel");
         return;
     }
-    const std::optional<Pixels> drawing = LoadBitmapFile(drawings + L"\\meat-" + std::to_wstring(dpi) + L".bmp");
-    const std::optional<Pixels> enlarged = DecodeJpeg(jpeg, Scaled(PictureWidth, dpi), height);
-    Check(drawing && drawing->Width >= width && drawing->Height >= height && enlarged,
-          what + L"the drawing at the scale and the JPEG enlarged to it are at hand");
-    if (!drawing || drawing->Width < width || drawing->Height < height || !enlarged) return;
-    const double sharp = MeanDifference(shown, *drawing, width, height);
-    const double blurred = MeanDifference(*enlarged, *drawing, width, height);
-    // The JPEGs' own loss weighs in both, and most at 125 %, where the enlargement is least.
-    Check(sharp < blurred * 0.9,
-          what + L"the picture is the drawing at the scale, not the JPEG enlarged (differences from the drawing)",
+    const int scaledWidth = Scaled(PictureWidth, dpi);
+    const std::optional<Pixels> reduced =
+        DecodeJpeg(file.Bytes(L"MEAT@2X.JPG", RT_RCDATA), scaledWidth, height, Resampling::Fant);
+    const std::optional<Pixels> enlarged = DecodeJpeg(natural, scaledWidth, height, Resampling::Linear);
+    Check(reduced && enlarged, what + L"the program carries the picture and its rendering at twice the size");
+    if (!reduced || !enlarged) return;
+    const double sharp = MeanDifference(shown, *reduced, width, height);
+    const double blurred = MeanDifference(shown, *enlarged, width, height);
+    Check(sharp * 2 < blurred,
+          what +
+              L"the picture is its rendering at twice the size made the scale's, not the JPEG enlarged "
+              L"(differences from each)",
           Number(sharp) + L" against the enlarged JPEG's " + Number(blurred));
-    std::printf("note   %ls picture: differs from the drawing by %.2f, the JPEG enlarged by %.2f\n", what.c_str(),
-                sharp, blurred);
+    std::printf(
+        "note   %ls picture: differs from the larger rendering made its size by %.2f, from the JPEG "
+        "enlarged by %.2f\n",
+        what.c_str(), sharp, blurred);
 }
 
 // Whether the program draws at `dpi` itself: as a window aware of every monitor's scale, where one
@@ -115,8 +117,7 @@ void CheckPlace(const MainWindow& window, UINT dpi) {
     }
 }
 
-void CheckMove(const MainWindow& window, const FontProbe& probe, const std::wstring& programPath, UINT dpi,
-               const std::wstring& drawings) {
+void CheckMove(const MainWindow& window, const FontProbe& probe, const std::wstring& programPath, UINT dpi) {
     window.Calculate(L"1000000");
     CheckText(window.AwaitResult(L"750000"), L"750000", L"before the move: 1000000 kg gives");
     // 120 DPI from 96 keeps the window within the screen that 96 DPI is checked on.
@@ -133,7 +134,7 @@ void CheckMove(const MainWindow& window, const FontProbe& probe, const std::wstr
           what + L"the window takes the suggested place");
     CheckLayout(window, probe, programPath, moved, what, {L"1000000", L"750000"});
     CheckUnitPlace(window, probe, moved, what + L"750000");
-    CheckPicture(window, programPath, moved, drawings, what);
+    CheckPicture(window, programPath, moved, what);
 }
 
 }  // namespace
@@ -142,8 +143,8 @@ void CheckMove(const MainWindow& window, const FontProbe& probe, const std::wstr
 using namespace driver;
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: scale_check PROGRAM.exe FONT_PROBE.dll DPI DRAWINGS\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: scale_check PROGRAM.exe FONT_PROBE.dll DPI\n");
         return 2;
     }
     // Aware itself, the check sees the screen's own pixels, where Windows would stretch an unaware one.
@@ -164,8 +165,8 @@ int wmain(int argc, wchar_t** argv) {
         if (window.Complete()) {
             CheckPlace(window, dpi);
             CheckLayout(window, probe, program, dpi, L"");
-            CheckPicture(window, program, dpi, argv[4], L"");
-            CheckMove(window, probe, program, dpi, argv[4]);
+            CheckPicture(window, program, dpi, L"");
+            CheckMove(window, probe, program, dpi);
         }
     } catch (const std::exception& error) {
         Check(false, L"the checks go on to the end", Widen(error.what()));
