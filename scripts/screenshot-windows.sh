@@ -64,7 +64,7 @@ box=$(await_window project1)
 sleep 1
 shoot "$docs/screenshot-windows-error.png" "$form" "$box"
 
-# At 150 %: Wine reads the display's DPI as a session starts, on a screen the window fits at that
+# At 150 %: Wine reads the display's DPI as its wineserver starts, on a screen the window fits at that
 # scale. The focus starts in the input box; Tab and Space press the button wherever the window lies.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 restart_display 1920x1200x24

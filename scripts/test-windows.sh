@@ -136,13 +136,14 @@ high_contrast() {
     done
 }
 
-# display_dpi DPI: the display's DPI for the next session, as Windows' display scale sets it.
+# display_dpi DPI: the display's DPI as Windows' display scale sets it; Wine reads it as its
+# wineserver starts.
 display_dpi() {
     timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 
-# run_scale DPI SCREEN: the scale check under a display of DPI (Wine reads LogPixels as a session
-# starts) on a screen of SCREEN, as a laptop or a 4K monitor at that scale has.
+# run_scale DPI SCREEN: the scale check under a display of DPI (Wine reads LogPixels as its
+# wineserver starts) on a screen of SCREEN, as a laptop or a 4K monitor at that scale has.
 run_scale() {
     local output status=0
     echo "== the window at $1 DPI on $2"

@@ -98,7 +98,8 @@ if ((wine)); then
     export WINELOADER=/usr/lib/wine/wine64
     wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 fi
-# display_dpi DPI: the display's DPI from the next Wine session on, as Windows' display scale sets it.
+# display_dpi DPI: the display's DPI as Windows' display scale sets it; Wine reads it as its
+# wineserver starts, so the wineserver is stopped.
 display_dpi() {
     timeout 60 "$WINELOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
     stop_wineserver

@@ -3,6 +3,8 @@
 
 #include "win32_api.h"
 
+#include "types/graphics.h"
+
 namespace gui::win32 {
 
 // The pixels per inch the description's figures are made for.
@@ -17,6 +19,12 @@ UINT DpiOf(HWND window);
 
 // `designed` pixels at 96 DPI, as many at `dpi`.
 inline int Scaled(int designed, UINT dpi) { return MulDiv(designed, static_cast<int>(dpi), DesignDpi); }
+
+// A control's place and size, given at 96 DPI, at `dpi`.
+inline types::TRect Scaled(const types::TRect& designed, UINT dpi) {
+    return {Scaled(designed.Left, dpi), Scaled(designed.Top, dpi), Scaled(designed.Width, dpi),
+            Scaled(designed.Height, dpi)};
+}
 
 // `pixels` at `dpi` as design pixels, rounded up, so that a width measured there still fits once scaled back.
 inline int Unscaled(int pixels, UINT dpi) {

@@ -175,8 +175,7 @@ private:
     // (NativeControl::SetBounds). The window moves only when its place changes.
     void Place() {
         const UINT dpi = window_.Dpi();
-        types::TRect placed{Scaled(bounds_.Left, dpi), Scaled(bounds_.Top, dpi), Scaled(bounds_.Width, dpi),
-                            Scaled(bounds_.Height, dpi)};
+        types::TRect placed = Scaled(bounds_, dpi);
         if (types::RowOf(kind_).SizesToText) {
             if (const std::wstring text = WideText(); !text.empty()) {
                 const Ink ink = Measure(text);
@@ -309,8 +308,7 @@ std::unique_ptr<backend::NativeControl> Win32Window::CreateControl(const backend
                                                                    backend::EventCallback onClick) {
     const ControlClass kind = ClassOf(settings.Kind);
     const types::TRect& bounds = settings.Bounds;
-    const types::TRect placed{Scaled(bounds.Left, dpi_), Scaled(bounds.Top, dpi_), Scaled(bounds.Width, dpi_),
-                              Scaled(bounds.Height, dpi_)};
+    const types::TRect placed = Scaled(bounds, dpi_);
     const int id = nextId_++;
     HWND handle = CreateWindowExW(
         kind.ExStyle, kind.Name, Widen(settings.Text).c_str(), kind.Style, placed.Left, placed.Top, placed.Width,
