@@ -337,10 +337,6 @@ private:
 
 }  // namespace
 
-std::string DescriptionErrorText(std::string_view sourceName, int line, std::string_view where, std::string_view what) {
-    return rtl::Format("%s, line %s: %s: %s", {sourceName, std::to_string(line), where, what});
-}
-
 FormDescription ReadFormDescription(std::string_view text, std::string_view sourceName) {
     return Reader(sourceName).Read(text);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rtl/exceptions.h"
+#include "rtl/format.h"
 #include "types/control_kind.h"
 #include "types/graphics.h"
 
@@ -36,6 +37,7 @@ struct ControlDescription {
     std::vector<std::size_t> Announce;  // the labels (indices in Controls) whose captions, in order, screen
                                         // readers hear when this label's caption is set
     int Line = 0;                       // where the control starts in the source, for later errors
+    bool operator==(const ControlDescription&) const = default;
 };
 
 struct FormDescription {
@@ -45,10 +47,14 @@ struct FormDescription {
     types::TRect ClientBounds;
     std::optional<types::TColor> Color;
     std::vector<ControlDescription> Controls;
+    bool operator==(const FormDescription&) const = default;
 };
 
-// Formats an error about `where` (such as "Button1.OnClick") found after reading.
-std::string DescriptionErrorText(std::string_view sourceName, int line, std::string_view where, std::string_view what);
+// Formats an error about `where` (such as "Button1.OnClick") at `line` of the description.
+inline std::string DescriptionErrorText(std::string_view sourceName, int line, std::string_view where,
+                                        std::string_view what) {
+    return rtl::Format("%s, line %s: %s: %s", {sourceName, std::to_string(line), where, what});
+}
 
 // Throws EDescriptionError on malformed text, unknown kinds or properties, bad values
 // and missing required settings.

@@ -6,7 +6,7 @@
 #include <limits>
 #include <span>
 
-#include "description/form_description.h"
+#include "description/stored_description.h"
 #include "gui/contrast.h"
 #include "gui/error_report.h"
 #include "rtl/format.h"
@@ -23,21 +23,18 @@ using description::EDescriptionError;
 using description::FormDescription;
 using types::ControlKind;
 
-std::string SourceName(std::string_view className) { return std::string(className) + " window description"; }
+using description::StoredDescriptionName;
 
 [[noreturn]] void Fail(std::string_view className, const ControlDescription& control, std::string_view property,
                        std::string_view what) {
-    throw EDescriptionError(description::DescriptionErrorText(SourceName(className), control.Line,
+    throw EDescriptionError(description::DescriptionErrorText(StoredDescriptionName(className), control.Line,
                                                               control.Name + "." + std::string(property), what));
 }
 
-FormDescription ReadDescription(std::span<const unsigned char> resource, std::string_view className) {
-    const std::string_view text(reinterpret_cast<const char*>(resource.data()), resource.size());
-    FormDescription form = description::ReadFormDescription(text, SourceName(className));
+void CheckDescribes(const FormDescription& form, std::string_view className) {
     if (form.ClassName != className)
-        throw EDescriptionError(
-            rtl::Format("%s: form.Class: describes %s, not %s", {SourceName(className), form.ClassName, className}));
-    return form;
+        throw EDescriptionError(rtl::Format("%s: form.Class: describes %s, not %s",
+                                            {StoredDescriptionName(className), form.ClassName, className}));
 }
 
 // A label is drawn straight on the form. On a fixed colour its text needs a fixed colour as well,
@@ -104,26 +101,26 @@ void TForm::Load() {
     if (!system.Initialized()) throw rtl::Exception("Application.Initialize must run before a form is created");
 
     const std::string className(ClassName());
-    const auto resource = rtl::FindResource(className);
-    if (!resource) {
+    const std::optional<FormDescription> form = description::FindStoredDescription(className);
+    if (!form) {
         if (RequireDerivedFormResource) throw rtl::EResNotFound(rtl::Format(SFormResourceNotFound, {className}));
         native_ = system.CreateWindow({});
         native_->FinishCreation({});
         return;
     }
-    const FormDescription form = ReadDescription(*resource, className);
+    CheckDescribes(*form, className);
     native_ = system.CreateWindow(
-        {.Caption = form.Caption, .ClientBounds = form.ClientBounds, .Color = form.Color, .OnRemeasure = [this] {
+        {.Caption = form->Caption, .ClientBounds = form->ClientBounds, .Color = form->Color, .OnRemeasure = [this] {
              Guard([this] { MeasureLabels(); });
          }});
 
     TPublisher published;
     Publish(published);
-    CreateControls(form, published);
-    KeepLabelsApart(form);
-    AnnounceCaptions(form);
+    CreateControls(*form, published);
+    KeepLabelsApart(*form);
+    AnnounceCaptions(*form);
     AssignFields(published);
-    native_->FinishCreation(FocusOrder(form));
+    native_->FinishCreation(FocusOrder(*form));
 }
 
 void TForm::CreateControls(const FormDescription& form, const TPublisher& published) {
@@ -185,10 +182,11 @@ void TForm::AssignFields(const TPublisher& published) {
         TControl* control = FindControl(field.Name);
         if (control == nullptr)
             throw EDescriptionError(rtl::Format("%s: %s.%s: the description has no control of this name",
-                                                {SourceName(ClassName()), ClassName(), field.Name}));
+                                                {StoredDescriptionName(ClassName()), ClassName(), field.Name}));
         if (!field.Assign(*control))
-            throw EDescriptionError(rtl::Format("%s: %s.%s: %s expects a %s", {SourceName(ClassName()), ClassName(),
-                                                                               field.Name, ClassName(), field.Kind}));
+            throw EDescriptionError(
+                rtl::Format("%s: %s.%s: %s expects a %s",
+                            {StoredDescriptionName(ClassName()), ClassName(), field.Name, ClassName(), field.Kind}));
     }
 }
 

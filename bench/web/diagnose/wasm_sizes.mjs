@@ -87,7 +87,7 @@ while (at < bytes.length) {
 // The library a function comes from, by its name: the program's own parts by namespace, the C and
 // C++ libraries' number reading and writing apart from the rest of them.
 const LIBRARIES = [
-  ['the description reader', /^description::/],
+  ['the window description', /^description::/],
   ['toml++, the TOML parser', /^toml::/],
   ['the browser backend', /^gui::web::/],
   ['the layer', /^(gui|types)::/],
