@@ -122,7 +122,7 @@ private:
 };
 
 std::string Control(const ControlDescription& control, Fonts& fonts) {
-    std::string code = "    {\n        description::ControlDescription& control = form.Controls.emplace_back();\n";
+    std::string code = "    {\n        ControlDescription& control = form.Controls.emplace_back();\n";
     auto field = [&code](std::string_view name, const std::string& value) {
         code += "        control." + std::string(name) + " = " + value + ";\n";
     };
@@ -158,12 +158,12 @@ std::string DescriptionAsCode(const FormDescription& form, std::string_view clas
 
     std::string code = "// Made by the build from " + std::string(from) + "; do not edit.\n";
     code += "#include \"description/stored_description.h\"\n\n";
-    code += "namespace {\n\n";
+    code += "namespace description {\nnamespace {\n\n";
     code += "using namespace std::literals;\n";
     code += "using namespace types;\n\n";
-    code += "description::FormDescription Describe() {\n";
+    code += "FormDescription Describe() {\n";
     code += fonts.Declarations();
-    code += "    description::FormDescription form;\n";
+    code += "    FormDescription form;\n";
     code += "    form.ClassName = " + Literal(form.ClassName) + ";\n";
     code += "    form.Name = " + Literal(form.Name) + ";\n";
     code += "    form.Caption = " + Literal(form.Caption) + ";\n";
@@ -173,8 +173,8 @@ std::string DescriptionAsCode(const FormDescription& form, std::string_view clas
     code += controls;
     code += "    return form;\n";
     code += "}\n\n";
-    code += "const description::CompiledDescription registration(" + Literal(className, "sv") + ", Describe);\n\n";
-    code += "}  // namespace\n";
+    code += "const CompiledDescription registration(" + Literal(className, "sv") + ", Describe);\n\n";
+    code += "}  // namespace\n}  // namespace description\n";
     return code;
 }
 
