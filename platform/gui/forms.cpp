@@ -1,4 +1,4 @@
-// A form built from its stored description: the description read and checked, then the window, its
+// A form built from its stored description: the description found and checked, then the window, its
 // controls, the links between them, the form class's fields and the tab order.
 #include "gui/forms.h"
 
