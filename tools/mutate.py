@@ -144,25 +144,36 @@ def refresh_copy(commit):
 
 
 def googletest_programs():
-    """Each quick test's name and the program it runs: a program of the build, run as it is or
-    through tests/run_to_end.sh (the end-to-end tests are scripts of the source and take minutes)."""
+    """Each quick test's name and the programs it runs: a program of the build, run as it is or
+    through tests/run_to_end.sh (the end-to-end tests are scripts of the source and take minutes),
+    and the build's programs it runs in turn, which its REQUIRED_FILES name."""
     listed = subprocess.run(["ctest", "--test-dir", BUILD, "--show-only=json-v1"],
                             check=True, capture_output=True, text=True).stdout
-    commands = {test["name"]: test.get("command") or [""] for test in json.loads(listed)["tests"]}
-    return {name: command[-1] for name, command in commands.items() if command[-1].startswith(BUILD + os.sep)
-            and all(os.path.basename(word) == "run_to_end.sh" for word in command[:-1])}
+    programs = {}
+    for test in json.loads(listed)["tests"]:
+        command = test.get("command") or [""]
+        if not command[-1].startswith(BUILD + os.sep) or any(os.path.basename(word) != "run_to_end.sh"
+                                                             for word in command[:-1]):
+            continue
+        required = [path for prop in test.get("properties", []) if prop["name"] == "REQUIRED_FILES"
+                    for path in prop["value"] if path.startswith(BUILD + os.sep)]
+        programs[test["name"]] = [command[-1], *required]
+    return programs
 
 
 def build(programs, jobs):
-    """Builds the test programs; returns whether it worked and the tests whose program was made anew,
-    which are the tests that reach the changed file."""
-    before = {program: os.stat(program).st_mtime_ns if os.path.exists(program) else 0
-              for program in set(programs.values())}
-    targets = sorted({os.path.basename(program) for program in programs.values()})
+    """Builds the test programs; returns whether it worked and the tests one of whose programs was
+    made anew, which are the tests that reach the changed file."""
+    every = {program for runs in programs.values() for program in runs}
+    before = {program: os.stat(program).st_mtime_ns if os.path.exists(program) else 0 for program in every}
+    targets = sorted({os.path.basename(program) for program in every})
+    # A change to the build's own description compiler can make it write broken UTF-8, which the
+    # compiler then quotes in its errors.
     result = subprocess.run(["cmake", "--build", BUILD, "--parallel", str(jobs), "--target", *targets],
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, errors="replace")
     remade = {p for p in before if os.path.exists(p) and os.stat(p).st_mtime_ns != before[p]}
-    return result.returncode == 0, sorted(t for t, p in programs.items() if p in remade), result.stdout + result.stderr
+    reached = sorted(test for test, runs in programs.items() if any(program in remade for program in runs))
+    return result.returncode == 0, reached, result.stdout + result.stderr
 
 
 def test_passes(test, timeout):

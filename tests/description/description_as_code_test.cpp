@@ -1,11 +1,16 @@
 // Descriptions compiled in by the build: each comes out of the program exactly as the reader reads
-// its text, and a faulty one stops the build with the reader's message.
+// its text, and the build's tool stops the build, saying why, where it cannot make one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <unistd.h>
 
+#include "description/description_as_code.h"
 #include "description/stored_description.h"
 #include "rtl/resources.h"
 
@@ -66,25 +71,81 @@ TEST(CompiledDescriptions, KeepTheBytesALiteralMustEscape) {
 
 TEST(CompiledDescriptions, FindNoneForAFormClassWithout) { EXPECT_FALSE(FindStoredDescription("TForm2")); }
 
-// The build runs the tool; a description it cannot read must stop the build, say where, and leave
-// no source behind for the next build to compile.
-TEST(CompiledDescriptions, AFaultyOneStopsTheBuildSayingWhere) {
-    const std::filesystem::path output = std::filesystem::temp_directory_path() / "kuchtiklo-fault-form.cpp";
-    std::filesystem::remove(output);
-    const std::string command = std::string(KUCHTIKLO_COMPILE_DESCRIPTION) + " " + KUCHTIKLO_FAULT_FIXTURE +
-                                " TFaultForm " + output.string() + " 2>&1";
-    FILE* tool = popen(command.c_str(), "r");
-    ASSERT_NE(tool, nullptr);
-    std::string said;
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, tool) != nullptr) said += chunk;
-    const int status = pclose(tool);
-
-    EXPECT_NE(status, 0);
-    EXPECT_NE(said.find("TFaultForm window description, line 7: form.ClientWidth: expected a whole number"),
-              std::string::npos)
-        << said;
-    EXPECT_FALSE(std::filesystem::exists(output));
+TEST(CompiledDescriptions, WriteEachSharedFontOnce) {
+    const FormDescription read = ReadText("every_setting.toml", "TEverySettingForm");
+    const std::string code = description::DescriptionAsCode(read, "TEverySettingForm", "every_setting.toml");
+    std::size_t fonts = 0;
+    for (std::size_t at = code.find("const TFont "); at != std::string::npos; at = code.find("const TFont ", at + 1))
+        ++fonts;
+    EXPECT_EQ(fonts, 2u) << code;  // "Fancy" on the question and the button, "Plain" on the answer and the unit
 }
+
+// What the build's tool says and leaves behind when it runs as the build runs it.
+struct ToolOutcome {
+    int status;
+    std::string said;
+    std::optional<std::string> written;  // the output file's text, if it made one
+};
+
+ToolOutcome RunTool(const std::string& input, const std::string& className, const std::filesystem::path& output) {
+    std::filesystem::remove(output);
+    const std::string command =
+        std::string(KUCHTIKLO_COMPILE_DESCRIPTION) + " " + input + " " + className + " " + output.string() + " 2>&1";
+    FILE* tool = popen(command.c_str(), "r");
+    if (tool == nullptr) throw std::runtime_error("cannot run " + command);
+    ToolOutcome outcome;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, tool) != nullptr) outcome.said += chunk;
+    outcome.status = pclose(tool);
+    if (std::ifstream file(output, std::ios::binary); file.is_open())
+        outcome.written = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return outcome;
+}
+
+struct ToolCase {
+    const char* name;
+    std::string input;
+    const char* className;
+    std::string outputFolder;  // relative to the system's temporary folder
+    const char* said;          // what it says on failure; none: it succeeds
+};
+
+void PrintTo(const ToolCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class CompileDescriptionTool : public testing::TestWithParam<ToolCase> {};
+
+// A description it cannot read must stop the build, say where, and leave no source behind for the
+// next build to compile; one it reads is written where it is told, as the writer writes it.
+TEST_P(CompileDescriptionTool, SucceedsOrStopsTheBuildSayingWhy) {
+    const ToolCase& testCase = GetParam();
+    // One name a process: the suites may run this test at the same time in two builds.
+    const std::filesystem::path output = std::filesystem::temp_directory_path() / testCase.outputFolder /
+                                         ("kuchtiklo-compiled-form-" + std::to_string(getpid()) + ".cpp");
+    const ToolOutcome outcome = RunTool(testCase.input, testCase.className, output);
+    if (testCase.said == nullptr) {
+        EXPECT_EQ(outcome.status, 0) << outcome.said;
+        ASSERT_TRUE(outcome.written);
+        const FormDescription read = ReadText("every_setting.toml", testCase.className);
+        EXPECT_EQ(*outcome.written, description::DescriptionAsCode(read, testCase.className, testCase.input));
+    } else {
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_NE(outcome.said.find(testCase.said), std::string::npos) << outcome.said;
+        EXPECT_FALSE(outcome.written);
+    }
+}
+
+const std::string Fixtures = KUCHTIKLO_DESCRIPTION_FIXTURES;
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CompileDescriptionTool,
+    testing::Values(
+        ToolCase{"a_sound_description_is_written_as_code", Fixtures + "/every_setting.toml", "TEverySettingForm", "",
+                 nullptr},
+        ToolCase{"a_faulty_one_stops_it_with_the_line_and_the_setting", Fixtures + "/fault_on_line_7.toml",
+                 "TFaultForm", "", "TFaultForm window description, line 7: form.ClientWidth: expected a whole number"},
+        ToolCase{"a_missing_one_stops_it", Fixtures + "/no_such.toml", "TForm1", "", "no_such.toml: cannot be read"},
+        ToolCase{"a_folder_it_cannot_write_to_stops_it", Fixtures + "/every_setting.toml", "TEverySettingForm",
+                 "no-such-folder", ".cpp: cannot be written"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
