@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
