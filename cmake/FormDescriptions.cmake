@@ -16,7 +16,6 @@ endfunction()
 # and compiles what it writes into <target>. The page's build runs the tool under Node.js.
 function(compile_form_descriptions target)
     if(EMSCRIPTEN)
-        find_program(KUCHTIKLO_NODE node PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
         set(runner ${KUCHTIKLO_NODE})
     endif()
     set(pairs ${ARGN})

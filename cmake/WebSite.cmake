@@ -26,7 +26,6 @@ add_custom_command(
 
 # The window as the program shows it at start, for the page to carry: the same program, linked to
 # the backend that writes its window's markup (carried_window.cpp), run under Node.js.
-find_program(KUCHTIKLO_NODE node PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 add_executable(project1_carried_window project1.cpp)
 target_link_libraries(project1_carried_window PRIVATE unit1 web_carried_window)
 set_target_properties(project1_carried_window PROPERTIES SUFFIX .js)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the page, checks its list of the frames that may wait, and runs the browser suite in Debian's headless chromium (tests/program/browser/*.test.mjs),
+# Builds the page, checks its list of the frames that may wait and its description compiler under Node.js, and runs the browser suite in Debian's headless chromium (tests/program/browser/*.test.mjs),
 # runs the page's diagnostics once each, then the cross-engine suite in WebKitGTK (on a private virtual X server) and Firefox ESR
 # (tests/program/browser/engines/), then what Orca says of the page in Chromium and in Firefox ESR
 # (tests/program/browser/screen_reader_test.py).
@@ -10,6 +10,8 @@ cd "$root"
 bash scripts/build-web.sh --tests
 # The frames that may wait, named by pattern, against the functions the build defines.
 /usr/bin/python3 tests/backends/web/asyncify_list_test.py platform/backends/web/asyncify_only.txt build-web
+# The description compiler as the page's build runs it, under Node.js.
+bash tests/description/compile_under_node.sh build-web
 bash tools/browser/install.sh
 # Every wait inside has its own guard; these stop a test, and the whole suite, that hangs anyway.
 # Node.js 18 (Debian 12) has no per-test limit; there the suite's limit alone stops a hang.
